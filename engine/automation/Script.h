@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace tw {
+
+/// One timed action of an automation script. Screen points are pixels from the
+/// top-left corner of the window, as in a screenshot.
+struct ScriptAction {
+    enum class Kind { WaitFrames, WaitSeconds, Press, Move, Drag, Release, Key, Tap, Screenshot, Quit };
+    Kind kind = Kind::WaitFrames;
+    int frames = 0;
+    double seconds = 0.0;
+    Vector2 point{0.0f};
+    bool hasPoint = false;
+    std::string text;  ///< key name, widget path or file
+    enum class KeyPhase { Down, Up, Both } keyPhase = KeyPhase::Both;
+    int line = 0;  ///< where it stands in the script, for messages
+};
+
+/// A parsed automation script. The language, a line each (`#` starts a comment):
+///   wait N frames | wait S seconds      (seconds of real time; fixed in headless runs)
+///   press X Y | move X Y | release [X Y]
+///   drag X Y [over N frames]            (from where the pointer is, one move per frame)
+///   key NAME [down|up]                  (escape, return, space, left, right, up, down, f11, f12, menu)
+///   tap PATH                            (the widget at this path, once an interface is present)
+///   screenshot FILE                     (where a renderer exists)
+///   quit
+struct Script {
+    std::vector<ScriptAction> actions;
+
+    /// nullopt with `error` set to "FILE:LINE: what is wrong".
+    static std::optional<Script> Parse(std::string_view text, std::string_view fileName, std::string* error);
+    static std::optional<Script> Load(const std::filesystem::path& file, std::string* error);
+};
+
+}  // namespace tw

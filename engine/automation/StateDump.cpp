@@ -1,0 +1,69 @@
+#include "engine/automation/StateDump.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+
+namespace tw {
+
+namespace {
+nlohmann::json Vector(const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+nlohmann::json DumpObject(const GameObject& object) {
+    nlohmann::json components = nlohmann::json::array();
+    for (const auto& component : object.components()) components.push_back(std::string(component->TypeName()));
+    nlohmann::json children = nlohmann::json::array();
+    for (const Transform* child : object.transform().children()) children.push_back(DumpObject(child->gameObject()));
+    return {{"name", object.name()},
+            {"tag", object.tag()},
+            {"layer", object.layer()},
+            {"active", object.activeSelf()},
+            {"position", Vector(object.transform().position())},
+            {"rotation", Vector(object.transform().eulerAngles())},
+            {"scale", Vector(object.transform().localScale())},
+            {"components", std::move(components)},
+            {"children", std::move(children)}};
+}
+}  // namespace
+
+std::string DumpStateJson(const World& world, const std::vector<DumpedPref>& prefs, int sceneBuildIndex,
+                          const std::string& sceneName, unsigned long long frame, double time) {
+    nlohmann::json objects = nlohmann::json::array();
+    for (const GameObject* root : world.roots()) objects.push_back(DumpObject(*root));
+    nlohmann::json saved = nlohmann::json::object();
+    for (const DumpedPref& pref : prefs) {
+        std::visit([&](const auto& value) { saved[pref.key] = value; }, pref.value);
+    }
+    const nlohmann::json state = {{"frame", frame},
+                                  {"time", time},
+                                  {"scene", {{"buildIndex", sceneBuildIndex}, {"name", sceneName}}},
+                                  {"objects", std::move(objects)},
+                                  {"prefs", std::move(saved)}};
+    // Replace invalid UTF-8 rather than throw: a dump must always be written.
+    return state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents, std::string* error) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
+        stream << contents;
+        stream.flush();
+        if (!stream) {
+            if (error) *error = "cannot write " + temporary.string();
+            return false;
+        }
+    }
+    std::error_code code;
+    std::filesystem::rename(temporary, file, code);
+    if (code) {
+        if (error) *error = "cannot move " + temporary.string() + " to " + file.string() + ": " + code.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tw

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace tw {
+
+/// One step of a press, in screen pixels with the origin at the bottom-left corner.
+struct PointerEvent {
+    Vector2 position{0.0f};
+    Vector2 pressPosition{0.0f};  ///< where the press began
+    Vector2 delta{0.0f};          ///< movement since the previous event of this press
+    bool dragging = false;        ///< the press has moved past the drag threshold
+};
+
+/// Something that takes presses: the interface's widgets, or the play area behind
+/// them. A press goes to the first receiver (highest priority first) that accepts
+/// it, and every later event of that press goes to the same receiver.
+class PointerReceiver {
+public:
+    virtual ~PointerReceiver() = default;
+    /// Asked when a press begins at `position`; return true to take the whole press.
+    virtual bool AcceptsPress(Vector2 position) = 0;
+    virtual void OnPointerDown(const PointerEvent&) {}
+    /// The press has moved further than the drag threshold from where it began.
+    virtual void OnBeginDrag(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) {}
+    virtual void OnEndDrag(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
+    /// A press released without having become a drag.
+    virtual void OnPointerClick(const PointerEvent&) {}
+};
+
+}  // namespace tw
