@@ -35,7 +35,7 @@ float WrapDegrees(float degrees) {
     if (wrapped < 0.0f) wrapped += 360.0f;
     // fmod can land exactly on 360 after the addition for tiny negatives.
     if (wrapped >= 360.0f) wrapped -= 360.0f;
-    return wrapped;
+    return wrapped + 0.0f;  // turns -0 into 0
 }
 }  // namespace
 

@@ -1,0 +1,153 @@
+#include "engine/host/Host.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/StateDump.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+#include "engine/device/Screen.h"
+#include "engine/host/HostVideo.h"
+#include "engine/prefs/DataFolder.h"
+
+namespace tw {
+
+namespace {
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+std::vector<DumpedPref> DumpPrefs(const PrefStore& store) {
+    std::vector<DumpedPref> dumped;
+    for (const PrefEntry& entry : store.Entries()) {
+        DumpedPref pref{entry.key, 0};
+        std::visit([&](const auto& value) { pref.value = value; }, entry.value);
+        dumped.push_back(std::move(pref));
+    }
+    return dumped;
+}
+}  // namespace
+
+Host::Host(HostOptions options) : m_options(std::move(options)), m_prefs(PrefStore::InMemory()) {}
+
+Host::~Host() {
+    // The game's objects go before the systems they may still call from OnDestroy.
+    m_runtime.reset();
+    m_video.reset();
+}
+
+bool Host::Prepare(std::string* error) {
+    Log::SetDiagnosticsEnabled(m_options.verbose);
+
+    DataFolderResult folder = ResolveDataFolder(m_options.dataDir);
+    m_dataFolder = folder.folder;
+    if (folder.Ok()) {
+        PrefStoreOpenResult opened = PrefStore::Open(m_dataFolder);
+        if (opened.message) Log::Warning(*opened.message);
+        m_prefs = std::move(opened.store);
+    } else {
+        Log::Warning(folder.error + "; saved data will last only until the game ends");
+    }
+
+    Random::Seed(m_options.seed ? *m_options.seed : std::random_device{}());
+    Screen::SetSize(m_options.width, m_options.height);
+
+    m_runtime = std::make_unique<Runtime>();
+    m_input = std::make_unique<InputSystem>();
+    if (m_options.now) {
+        const auto parsed = WallClock::ParseIso8601(*m_options.now);
+        Runtime* runtime = m_runtime.get();
+        WallClock::Set(parsed->instant, [runtime] { return runtime->clock().realtimeSinceStartup(); },
+                       parsed->offsetMinutes);
+    }
+    if (m_options.script) {
+        auto script = Script::Load(*m_options.script, error);
+        if (!script) return false;
+        m_script = std::make_unique<ScriptRunner>(std::move(*script), *m_input);
+        m_runtime->AddSystem(*m_script);
+    }
+    m_runtime->AddSystem(*m_input);
+
+    if (!m_options.headless) {
+        m_video = HostVideo::Create(m_options, *m_runtime, *m_input, error);
+        if (!m_video) return false;
+        if (m_script) {
+            HostVideo* video = m_video.get();
+            m_script->SetScreenshotTaker(
+                [video](const std::string& file, std::string* why) { return video->WriteScreenshot(file, why); });
+        }
+    }
+    return true;
+}
+
+int Host::Run(const SetUp& setUpGame) {
+    std::string error;
+    if (!Prepare(&error) || !setUpGame(*this, &error)) {
+        std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
+        return 1;
+    }
+    if (m_runtime->scenes().sceneCount() == 0 || !m_runtime->scenes().LoadSceneNow(0)) {
+        std::fprintf(stderr, "tumblewick: the game has no start-up scene\n");
+        return 1;
+    }
+    RunFrames();
+    return Finish();
+}
+
+void Host::RunFrames() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    uint64_t frame = 0;
+    while (!m_runtime->quitRequested() && (!m_options.frames || frame < *m_options.frames)) {
+        double seconds = kHeadlessFrameSeconds;
+        if (m_video) {
+            m_video->PumpEvents();
+            const auto now = Clock::now();
+            seconds = std::chrono::duration<double>(now - last).count();
+            last = now;
+            // A scripted or screenshot run keeps the fixed frame time, so it repeats exactly.
+            if (m_script || m_options.screenshot || frame == 0) seconds = kHeadlessFrameSeconds;
+        }
+        m_runtime->Frame(seconds);
+        ++frame;
+        if (m_video) {
+            m_video->HandleHotKeys(m_dataFolder);
+            if (!m_video->pacedByDisplay() && !m_options.screenshot) {
+                const auto target = last + std::chrono::duration<double>(1.0 / std::max(1, m_runtime->targetFrameRate()));
+                std::this_thread::sleep_until(target);
+            }
+        }
+    }
+}
+
+int Host::Finish() {
+    int status = m_runtime->exitCode();
+    if (m_options.screenshot) {
+        std::string error;
+        if (!m_video || !m_video->WriteScreenshot(*m_options.screenshot, &error)) {
+            std::fprintf(stderr, "tumblewick: %s\n",
+                         m_video ? error.c_str() : "--screenshot needs a renderer; drop --headless");
+            status = status ? status : 1;
+        }
+    }
+    if (!m_prefs.Save()) {
+        std::fprintf(stderr, "tumblewick: saving failed: %s\n", m_prefs.LastError().c_str());
+        status = status ? status : 1;
+    }
+    if (m_options.dumpState) {
+        const Scene& scene = m_runtime->scenes().activeScene();
+        const std::string json = DumpStateJson(m_runtime->world(), DumpPrefs(m_prefs), scene.buildIndex, scene.name,
+                                               m_runtime->clock().frameCount(), m_runtime->clock().time());
+        std::string error;
+        if (!WriteFileAtomically(*m_options.dumpState, json, &error)) {
+            std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
+            status = status ? status : 1;
+        }
+    }
+    if (m_script && !m_script->failure().empty()) status = status ? status : 1;
+    return status;
+}
+
+}  // namespace tw

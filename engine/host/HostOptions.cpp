@@ -1,0 +1,39 @@
+#include "engine/host/HostOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/WallClock.h"
+
+namespace tw {
+
+std::optional<int> ParseHostOptions(int argc, char** argv, HostOptions& options) {
+    CLI::App app{"Tumblewick: pull back from the ball, let go, and knock every domino down."};
+    app.add_flag("--headless", options.headless, "Run without a window, GL or audio device, at a fixed frame time");
+    app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--data-dir", options.dataDir, "Folder for saved data (default: $XDG_DATA_HOME/tumblewick)");
+    app.add_option("--seed", options.seed, "Seed of the shared random generator");
+    app.add_option("--now", options.now, "Start the wall clock at this ISO-8601 time, e.g. 2026-12-23T18:00:00+01:00")
+        ->check([](const std::string& text) {
+            return WallClock::ParseIso8601(text) ? std::string{} : "not an ISO-8601 time: " + text;
+        });
+    app.add_option("--script", options.script, "Play the timed actions of this script")->check(CLI::ExistingFile);
+    app.add_option("--dump-state", options.dumpState, "Write the game's objects and saved values as JSON at exit");
+    app.add_option("--screenshot", options.screenshot, "Write the last frame as PNG (renders offscreen)");
+    app.add_option("--demo", options.demo, "Show a runtime showcase instead of the game (chain)");
+    app.add_option("--assets", options.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+    app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(120, 8192));
+    app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(120, 8192));
+    app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
+    bool noVsync = false;
+    app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+    app.add_flag("--verbose", options.verbose, "Print the game's diagnostic log");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    }
+    options.vsync = !noVsync;
+    return std::nullopt;
+}
+
+}  // namespace tw

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tw {
+
+/// What the command line asked for. See docs/automation.md.
+struct HostOptions {
+    bool headless = false;                       ///< no window, GL or audio device; fixed frame time
+    std::optional<uint64_t> frames;              ///< stop after this many frames
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> now;              ///< ISO-8601 wall-clock start
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> dumpState;
+    std::optional<std::filesystem::path> screenshot;  ///< written after the last frame
+    std::string demo;                            ///< a runtime showcase instead of the game
+    std::filesystem::path assetsDir;
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool verbose = false;
+};
+
+/// Reads the command line into `options`. Returns an exit status when the program
+/// should stop at once (--help: 0; a bad argument: non-zero, with the message printed).
+std::optional<int> ParseHostOptions(int argc, char** argv, HostOptions& options);
+
+}  // namespace tw

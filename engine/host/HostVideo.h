@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace tw {
+
+class InputSystem;
+class Runtime;
+struct HostOptions;
+
+/// The window side of the host: creates the window and its renderer, pumps the
+/// window's events into the input system and the runtime, and writes screenshots.
+/// Headless runs have none.
+class HostVideo {
+public:
+    virtual ~HostVideo() = default;
+    /// nullptr with `error` set when no window can be made.
+    static std::unique_ptr<HostVideo> Create(const HostOptions& options, Runtime& runtime, InputSystem& input,
+                                             std::string* error);
+    /// Handles every waiting window event; a close request asks the runtime to quit.
+    virtual void PumpEvents() = 0;
+    /// After each frame: full screen on F11, a screenshot into `screenshotFolder` on F12.
+    virtual void HandleHotKeys(const std::filesystem::path& screenshotFolder) = 0;
+    virtual bool WriteScreenshot(const std::filesystem::path& file, std::string* error) = 0;
+    /// Whether frames are paced by the display (vsync) rather than by sleeping.
+    virtual bool pacedByDisplay() const = 0;
+};
+
+}  // namespace tw

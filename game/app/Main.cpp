@@ -1,0 +1,17 @@
+#include "engine/host/Host.h"
+#include "game/app/GameScenes.h"
+
+int main(int argc, char** argv) {
+    tw::HostOptions options;
+    options.assetsDir = TW_DEFAULT_ASSETS_DIR;
+    if (auto exit = tw::ParseHostOptions(argc, argv, options)) return *exit;
+    tw::Host host(std::move(options));
+    return host.Run([](tw::Host& running, std::string* error) {
+        if (!running.options().demo.empty()) {
+            *error = "unknown demo '" + running.options().demo + "'";
+            return false;
+        }
+        tw::game::RegisterGameScenes(running.runtime());
+        return true;
+    });
+}
