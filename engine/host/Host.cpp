@@ -13,6 +13,7 @@
 #include "engine/device/Screen.h"
 #include "engine/host/HostVideo.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace tw {
 
@@ -36,6 +37,7 @@ Host::~Host() {
     // The game's objects go before the systems they may still call from OnDestroy.
     m_runtime.reset();
     m_video.reset();
+    PlayerPrefs::Attach(nullptr);
 }
 
 bool Host::Prepare(std::string* error) {
@@ -50,6 +52,8 @@ bool Host::Prepare(std::string* error) {
     } else {
         Log::Warning(folder.error + "; saved data will last only until the game ends");
     }
+
+    PlayerPrefs::Attach(&m_prefs);
 
     Random::Seed(m_options.seed ? *m_options.seed : std::random_device{}());
     Screen::SetSize(m_options.width, m_options.height);

@@ -52,7 +52,9 @@ MoveAsideResult MoveAside(const std::filesystem::path& file, std::string_view ta
     // Two recoveries within one second must not overwrite each other.
     result.destination = base;
     for (int attempt = 2; IsTaken(result.destination, companionSuffixes); ++attempt) {
-        result.destination = WithSuffix(base, "-" + std::to_string(attempt));
+        result.destination = base;
+        result.destination += "-";
+        result.destination += std::to_string(attempt);
     }
 
     std::error_code error;

@@ -72,34 +72,40 @@ bool IsTransient(int resultCode) {
     }
 }
 
-std::optional<PrefValue> ReadValue(sqlite3_stmt* row, std::string_view typeName) {
+// Reads a row's value column into `value`; false when it does not hold a
+// value of the row's declared type.
+bool ReadValue(sqlite3_stmt* row, std::string_view typeName, PrefValue& value) {
     const int storage = sqlite3_column_type(row, 2);
     if (typeName == PrefTypeName(PrefType::Int) && storage == SQLITE_INTEGER) {
-        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-            return std::nullopt;
+        const sqlite3_int64 stored = sqlite3_column_int64(row, 2);
+        if (stored < std::numeric_limits<std::int32_t>::min() || stored > std::numeric_limits<std::int32_t>::max()) {
+            return false;
         }
-        return PrefValue(static_cast<std::int32_t>(value));
+        value = static_cast<std::int32_t>(stored);
+        return true;
     }
     if (typeName == PrefTypeName(PrefType::Float)) {
         // SQLite stores NaN as NULL.
         if (storage == SQLITE_NULL) {
-            return PrefValue(std::numeric_limits<float>::quiet_NaN());
+            value = std::numeric_limits<float>::quiet_NaN();
+            return true;
         }
         if (storage != SQLITE_FLOAT) {
-            return std::nullopt;
+            return false;
         }
-        const double value = sqlite3_column_double(row, 2);
+        const double stored = sqlite3_column_double(row, 2);
         // Converting an out-of-range double to float is undefined.
-        if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
-            return std::nullopt;
+        if (std::isfinite(stored) && std::fabs(stored) > std::numeric_limits<float>::max()) {
+            return false;
         }
-        return PrefValue(static_cast<float>(value));
+        value = static_cast<float>(stored);
+        return true;
     }
     if (typeName == PrefTypeName(PrefType::String) && storage == SQLITE_TEXT) {
-        return PrefValue(ColumnText(row, 2));
+        value = ColumnText(row, 2);
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace
@@ -255,12 +261,12 @@ std::optional<PrefDatabase::Problem> PrefDatabase::LoadEntries(PrefMap& entries)
         }
         std::string key = ColumnText(row, 0);
         const std::string typeName = ColumnText(row, 1);
-        std::optional<PrefValue> value = ReadValue(row, typeName);
-        if (!value) {
+        PrefValue value;
+        if (!ReadValue(row, typeName, value)) {
             return Problem{PrefDatabaseFailure::Unreadable,
                            "the value of key \"" + key + "\" does not match its type \"" + typeName + "\""};
         }
-        entries.insert_or_assign(std::move(key), std::move(*value));
+        entries.insert_or_assign(std::move(key), std::move(value));
     }
     if (stepped != SQLITE_DONE) {
         return Failed(stepped, "cannot read the stored preferences");

@@ -50,7 +50,8 @@ public:
 
     // Writes every pending change in one transaction and returns once it is
     // on disk. Returns false (see LastError()) when nothing could be written;
-    // the changes then stay pending for the next attempt.
+    // the changes then stay pending for the next attempt. A store that lives
+    // in memory only returns false whenever changes are pending.
     bool Save();
 
     bool HasUnsavedChanges() const;

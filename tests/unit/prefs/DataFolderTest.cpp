@@ -47,6 +47,9 @@ struct EnvironmentCase {
     const char* expected;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const EnvironmentCase& testCase, std::ostream* stream) { *stream << testCase.label; }
+
 class DataFolderEnvironmentTest : public testing::TestWithParam<EnvironmentCase> {};
 
 std::optional<std::string> Expand(const std::optional<std::string>& value, const std::filesystem::path& root) {
@@ -70,14 +73,14 @@ TEST_P(DataFolderEnvironmentTest, PicksAndCreatesFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DataFolderEnvironmentTest,
+    Table, DataFolderEnvironmentTest,
     testing::Values(EnvironmentCase{"DataHomeWins", "@/data", "@/home", "data/tumblewick"},
                     EnvironmentCase{"DataHomeUnset", std::nullopt, "@/home", "home/.local/share/tumblewick"},
                     EnvironmentCase{"DataHomeEmpty", "", "@/home", "home/.local/share/tumblewick"},
                     EnvironmentCase{"DataHomeRelativeIgnored", "relative/data", "@/home",
                                     "home/.local/share/tumblewick"},
                     EnvironmentCase{"DataHomeWithoutHome", "@/data", std::nullopt, "data/tumblewick"}),
-    [](const testing::TestParamInfo<EnvironmentCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<EnvironmentCase>& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST(DataFolderTest, OverrideIsUsedAsIsAndCreatedWithParents) {
     test::TempFolder root;

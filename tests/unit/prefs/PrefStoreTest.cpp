@@ -99,6 +99,9 @@ struct ValueCase {
     PrefValue value;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ValueCase& testCase, std::ostream* stream) { *stream << testCase.label; }
+
 class PrefValueTest : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(PrefValueTest, StoresReadsByTypeAndDeletesAcrossReopen) {
@@ -135,7 +138,7 @@ TEST_P(PrefValueTest, StoresReadsByTypeAndDeletesAcrossReopen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PrefValueTest,
+    Table, PrefValueTest,
     testing::Values(
         ValueCase{"IntZero", "coins", 0},
         ValueCase{"IntMin", "min", std::numeric_limits<std::int32_t>::min()},
@@ -154,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"InjectionKey", kInjectionKey, std::string("value")},
         ValueCase{"WildcardKey", "level_%", 3},
         ValueCase{"EmptyKey", "", 7}),
-    [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<ValueCase>& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST(PrefStoreTest, MissingKeysGiveDefaultsAndDeletingThemChangesNothing) {
     test::TempFolder folder;
