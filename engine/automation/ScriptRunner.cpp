@@ -44,12 +44,8 @@ void ScriptRunner::BeginFrame(Runtime& runtime) {
 bool ScriptRunner::Run(const ScriptAction& action, Runtime& runtime) {
     using Kind = ScriptAction::Kind;
     switch (action.kind) {
-        case Kind::WaitFrames:
-            m_waitFrames = action.frames;
-            return action.frames == 0;
-        case Kind::WaitSeconds:
-            m_waitUntil = runtime.clock().realtimeSinceStartup() + action.seconds;
-            return false;
+        case Kind::WaitFrames: m_waitFrames = action.frames; return action.frames == 0;
+        case Kind::WaitSeconds: m_waitUntil = runtime.clock().realtimeSinceStartup() + action.seconds; return false;
         case Kind::Press:
             m_pointer = action.point;
             m_input.QueuePointer(PointerAction::Press, ToScreen(m_pointer));
@@ -84,9 +80,9 @@ bool ScriptRunner::Run(const ScriptAction& action, Runtime& runtime) {
             if (action.keyPhase == ScriptAction::KeyPhase::Both) {
                 // Release on the next frame, so the game sees the key held for one frame.
                 m_waitFrames = 1;
-                m_script.actions.insert(m_script.actions.begin() + static_cast<std::ptrdiff_t>(m_next),
-                                        ScriptAction{Kind::Key, 0, 0.0, {}, false, action.text,
-                                                     ScriptAction::KeyPhase::Up, action.line});
+                m_script.actions.insert(
+                    m_script.actions.begin() + static_cast<std::ptrdiff_t>(m_next),
+                    ScriptAction{Kind::Key, 0, 0.0, {}, false, action.text, ScriptAction::KeyPhase::Up, action.line});
                 return false;
             }
             if (action.keyPhase == ScriptAction::KeyPhase::Up) m_input.QueueKey(key, false);
@@ -108,9 +104,7 @@ bool ScriptRunner::Run(const ScriptAction& action, Runtime& runtime) {
             }
             return true;
         }
-        case Kind::Quit:
-            runtime.RequestQuit(0);
-            return false;
+        case Kind::Quit: runtime.RequestQuit(0); return false;
     }
     return true;
 }

@@ -94,9 +94,8 @@ private:
 
 /// Declares the type name and copy of a component class. Put it first in the class
 /// body; it leaves the access at public.
-#define TW_COMPONENT(Type)                                                                   \
-public:                                                                                      \
-    static constexpr std::string_view kTypeName = #Type;                                     \
-    std::string_view TypeName() const override { return kTypeName; }                         \
+#define TW_COMPONENT(Type)                                           \
+public:                                                              \
+    static constexpr std::string_view kTypeName = #Type;             \
+    std::string_view TypeName() const override { return kTypeName; } \
     std::unique_ptr<::tw::Component> Clone() const override { return std::make_unique<Type>(*this); }
-

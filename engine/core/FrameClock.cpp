@@ -34,9 +34,7 @@ void FrameClock::BeginFixedStep() {
 
 void FrameClock::EndFixedStep() { m_inFixedStep = false; }
 
-float FrameClock::deltaTime() const {
-    return static_cast<float>(m_inFixedStep ? kFixedStep : m_delta);
-}
+float FrameClock::deltaTime() const { return static_cast<float>(m_inFixedStep ? kFixedStep : m_delta); }
 
 float FrameClock::fixedStepInterpolation() const {
     return static_cast<float>(std::clamp(m_accumulator / kFixedStep, 0.0, 1.0));

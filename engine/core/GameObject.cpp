@@ -6,8 +6,7 @@
 
 namespace tw {
 
-GameObject::GameObject(std::string name, World* world)
-    : m_name(std::move(name)), m_world(world), m_transform(*this) {}
+GameObject::GameObject(std::string name, World* world) : m_name(std::move(name)), m_world(world), m_transform(*this) {}
 
 GameObject::~GameObject() {
     // Components die before the transform so their destructors still see the object.

@@ -29,9 +29,7 @@ int Random::Range(int minimum, int maximumExclusive) {
     return static_cast<int>(minimum + static_cast<int64_t>(Generator()() % span));
 }
 
-float Random::Range(float minimum, float maximum) {
-    return static_cast<float>(minimum + (maximum - minimum) * Unit());
-}
+float Random::Range(float minimum, float maximum) { return static_cast<float>(minimum + (maximum - minimum) * Unit()); }
 
 float Random::value() { return static_cast<float>(Unit()); }
 

@@ -4,9 +4,7 @@
 
 namespace tw {
 
-bool Scheduler::Owns(const Entry& entry, const Object& owner) {
-    return Live(entry) && entry.owner == owner.Anchor();
-}
+bool Scheduler::Owns(const Entry& entry, const Object& owner) { return Live(entry) && entry.owner == owner.Anchor(); }
 
 void Scheduler::Add(const Object& owner, std::string name, double due, double interval, std::function<void()> call) {
     m_entries.push_back(Entry{m_nextId++, owner.Anchor(), std::move(name), due, interval, std::move(call)});
@@ -74,7 +72,8 @@ void Scheduler::RunDue(double now) {
 }
 
 size_t Scheduler::pendingCount() const {
-    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& entry) { return Live(entry); }));
+    return static_cast<size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& entry) { return Live(entry); }));
 }
 
 }  // namespace tw

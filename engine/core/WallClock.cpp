@@ -28,8 +28,8 @@ int64_t DaysFromCivil(int64_t year, int month, int day) {
 WallClock::TimePoint WallClock::Now() {
     if (!g_fixed) return std::chrono::system_clock::now();
     const double seconds = g_fixed->elapsed ? g_fixed->elapsed() - g_fixed->elapsedAtSet : 0.0;
-    return g_fixed->instant + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                  std::chrono::duration<double>(seconds));
+    return g_fixed->instant +
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 int64_t WallClock::UnixSeconds() {

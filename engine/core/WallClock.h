@@ -11,9 +11,9 @@ namespace tw {
 /// A calendar date and time of day.
 struct DateTime {
     int year = 1970;
-    int month = 1;   ///< 1 to 12
-    int day = 1;     ///< 1 to 31
-    int hour = 0;    ///< 0 to 23
+    int month = 1;  ///< 1 to 12
+    int day = 1;    ///< 1 to 31
+    int hour = 0;   ///< 0 to 23
     int minute = 0;
     int second = 0;
     int dayOfWeek = 4;  ///< 0 Sunday to 6 Saturday

@@ -93,8 +93,7 @@ private:
     friend class Component;
 
     GameObject& AddObject(std::string name, Transform* parent);
-    GameObject& CopyTree(const GameObject& original, Transform* parent, CloneMap& map,
-                         std::vector<Component*>& copies);
+    GameObject& CopyTree(const GameObject& original, Transform* parent, CloneMap& map, std::vector<Component*>& copies);
     void RemoveObject(GameObject& object);
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);

@@ -63,8 +63,8 @@ bool Host::Prepare(std::string* error) {
     if (m_options.now) {
         const auto parsed = WallClock::ParseIso8601(*m_options.now);
         Runtime* runtime = m_runtime.get();
-        WallClock::Set(parsed->instant, [runtime] { return runtime->clock().realtimeSinceStartup(); },
-                       parsed->offsetMinutes);
+        WallClock::Set(
+            parsed->instant, [runtime] { return runtime->clock().realtimeSinceStartup(); }, parsed->offsetMinutes);
     }
     if (m_options.script) {
         auto script = Script::Load(*m_options.script, error);
@@ -119,7 +119,8 @@ void Host::RunFrames() {
         if (m_video) {
             m_video->HandleHotKeys(m_dataFolder);
             if (!m_video->pacedByDisplay() && !m_options.screenshot) {
-                const auto target = last + std::chrono::duration<double>(1.0 / std::max(1, m_runtime->targetFrameRate()));
+                const auto target =
+                    last + std::chrono::duration<double>(1.0 / std::max(1, m_runtime->targetFrameRate()));
                 std::this_thread::sleep_until(target);
             }
         }

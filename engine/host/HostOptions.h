@@ -8,15 +8,15 @@ namespace tw {
 
 /// What the command line asked for. See docs/automation.md.
 struct HostOptions {
-    bool headless = false;                       ///< no window, GL or audio device; fixed frame time
-    std::optional<uint64_t> frames;              ///< stop after this many frames
+    bool headless = false;           ///< no window, GL or audio device; fixed frame time
+    std::optional<uint64_t> frames;  ///< stop after this many frames
     std::optional<std::filesystem::path> dataDir;
     std::optional<uint64_t> seed;
-    std::optional<std::string> now;              ///< ISO-8601 wall-clock start
+    std::optional<std::string> now;  ///< ISO-8601 wall-clock start
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> dumpState;
     std::optional<std::filesystem::path> screenshot;  ///< written after the last frame
-    std::string demo;                            ///< a runtime showcase instead of the game
+    std::string demo;                                 ///< a runtime showcase instead of the game
     std::filesystem::path assetsDir;
     int width = 540;
     int height = 960;

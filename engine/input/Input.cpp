@@ -22,9 +22,7 @@ void InputSystem::QueuePointer(PointerAction action, Vector2 position) {
     m_queue.push_back(Raw{false, action, KeyCode::Other, false, position});
 }
 
-void InputSystem::QueueKey(KeyCode key, bool down) {
-    m_queue.push_back(Raw{true, PointerAction::Move, key, down, {}});
-}
+void InputSystem::QueueKey(KeyCode key, bool down) { m_queue.push_back(Raw{true, PointerAction::Move, key, down, {}}); }
 
 void InputSystem::AddReceiver(PointerReceiver& receiver, int priority) {
     RemoveReceiver(receiver);

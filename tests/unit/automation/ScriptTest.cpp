@@ -26,8 +26,9 @@ TEST(Script, ParseErrorsNameTheFileAndLine) {
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
     }
     std::string error;
-    auto script = Script::Parse("wait 2 frames\npress 1 2 # aim\ndrag 3 4 over 5 frames\nrelease\ntap UI/Main Menu/Start\nquit",
-                                "ok.txt", &error);
+    auto script =
+        Script::Parse("wait 2 frames\npress 1 2 # aim\ndrag 3 4 over 5 frames\nrelease\ntap UI/Main Menu/Start\nquit",
+                      "ok.txt", &error);
     ASSERT_TRUE(script) << error;
     ASSERT_EQ(script->actions.size(), 6u);
     EXPECT_EQ(script->actions[4].text, "UI/Main Menu/Start");

@@ -10,7 +10,8 @@ TEST(WallClock, ParsesIsoTextsAndAdvancesWithElapsedTime) {
     auto parsed = WallClock::ParseIso8601("2026-12-31T23:30:00+01:00");
     ASSERT_TRUE(parsed);
     double elapsed = 0.0;
-    WallClock::Set(parsed->instant, [&] { return elapsed; }, parsed->offsetMinutes);
+    WallClock::Set(
+        parsed->instant, [&] { return elapsed; }, parsed->offsetMinutes);
     DateTime local = WallClock::LocalNow();
     EXPECT_EQ(local.year, 2026);
     EXPECT_EQ(local.hour, 23);
