@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ class ResourceContext;
 /// colours are [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
 class PropertyReader {
 public:
+    /// Made by the loaders: `json` is a node of a document this module parsed (nullptr
+    /// reads as an empty object), `place` its JSON pointer in the file.
     PropertyReader(const void* json, std::shared_ptr<ResourceContext> context, std::string place);
 
     bool Has(std::string_view key) const;
@@ -59,14 +62,22 @@ public:
     /// Every key of this object, in file order.
     std::vector<std::string> Keys() const;
 
-    /// "assets/Player/PlayerBall.json: /children/0/components/1"
+    /// "assets/Player/PlayerBall.json:12:5: /children/0/components/1", the key's
+    /// place when given.
     std::string Where(std::string_view key = {}) const;
     [[noreturn]] void Fail(std::string_view key, std::string_view message) const;
 
 private:
     void ReadEnumIndex(std::string_view key, int& index, const std::vector<std::string_view>& names) const;
+    /// The value of `key` (an nlohmann::ordered_json), marked as read; nullptr when absent.
+    const void* Lookup(std::string_view key) const;
+    std::string PointerOf(std::string_view key) const;
+    [[noreturn]] void FailAt(const std::string& pointer, std::string_view message) const;
+    /// Looks `key` up and, when present, hands its value (an nlohmann::ordered_json) to
+    /// `convert`, turning a conversion fault into a ResourceError at the right place.
+    void Convert(std::string_view key, const std::function<void(const void* json)>& convert) const;
 
-    const void* m_json;  ///< an nlohmann::json, kept out of this header
+    const void* m_json;  ///< an nlohmann::ordered_json, kept out of this header
     std::shared_ptr<ResourceContext> m_context;
     std::string m_place;
 };

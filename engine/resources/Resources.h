@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/resources/PropertyReader.h"
+
+namespace tw {
+
+/// A loaded resource, or why there is none: `error` is one line naming the file and
+/// the place in it.
+template <class T>
+struct Loaded {
+    const T* value = nullptr;
+    std::string error;
+
+    explicit operator bool() const { return value != nullptr; }
+};
+
+/// The game's resources, found by name below one assets folder. A name is a path of
+/// folder and file names without the extension, separated by '/': "Player/PlayerBall"
+/// is <root>/Player/PlayerBall.json. Names may contain spaces ("Game Setting"), but
+/// never leave the root: no "..", "." or empty parts, no leading '/', no '\'.
+///
+/// Templates and configuration assets are loaded once and kept for the process;
+/// the pointers stay valid until UnloadAll. Loading happens on the main thread.
+class Resources {
+public:
+    /// The assets folder; names are looked up below it from now on. Resources
+    /// already loaded stay loaded.
+    static void SetRoot(std::string folder);
+    static const std::string& root();
+
+    /// The template <root>/<name>.json (see engine/resources/README.md for its form),
+    /// or nullptr with the reason logged as an error.
+    static const Template* LoadTemplate(std::string_view name);
+    static Loaded<Template> TryLoadTemplate(std::string_view name);
+
+    /// The configuration asset <root>/<name>.json read into a default-constructed T
+    /// through `void T::Read(const PropertyReader&)`, so absent keys keep T's defaults
+    /// and a key T does not read is an error. nullptr with the reason logged on failure.
+    template <class T>
+    static const T* LoadConfig(std::string_view name) {
+        Loaded<T> loaded = TryLoadConfig<T>(name);
+        if (!loaded) Log::Error(loaded.error);
+        return loaded.value;
+    }
+    template <class T>
+    static Loaded<T> TryLoadConfig(std::string_view name) {
+        ConfigFactory factory = [](const PropertyReader& properties) -> std::shared_ptr<const void> {
+            auto config = std::make_shared<T>();
+            config->Read(properties);
+            return config;
+        };
+        Loaded<void> loaded = TryLoadConfig(name, typeid(T), factory);
+        return {static_cast<const T*>(loaded.value), std::move(loaded.error)};
+    }
+
+    /// The bytes of <root>/<name>.<extension> unchanged (text or not), or nullopt
+    /// with the reason logged.
+    static std::optional<std::string> LoadText(std::string_view name, std::string_view extension);
+    /// Whether <root>/<name>.<extension> is a file; false for a name that leaves the root.
+    static bool Exists(std::string_view name, std::string_view extension);
+    /// The full path of <root>/<name>.<extension> when it is a file, for libraries
+    /// that open files themselves; nullopt otherwise.
+    static std::optional<std::string> Locate(std::string_view name, std::string_view extension);
+
+    /// Forgets every loaded template and configuration (for tests and tools).
+    static void UnloadAll();
+
+private:
+    using ConfigFactory = std::shared_ptr<const void> (*)(const PropertyReader&);
+    static Loaded<void> TryLoadConfig(std::string_view name, const std::type_info& type, ConfigFactory factory);
+};
+
+}  // namespace tw
