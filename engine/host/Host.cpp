@@ -14,6 +14,7 @@
 #include "engine/host/HostVideo.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 
 namespace tw {
 
@@ -54,6 +55,9 @@ bool Host::Prepare(std::string* error) {
     }
 
     PlayerPrefs::Attach(&m_prefs);
+
+    Resources::SetRoot(m_options.assetsDir.string());
+    if (!m_options.generatedAssetsDir.empty()) Resources::SetFallbackRoots({m_options.generatedAssetsDir.string()});
 
     Random::Seed(m_options.seed ? *m_options.seed : std::random_device{}());
     Screen::SetSize(m_options.width, m_options.height);

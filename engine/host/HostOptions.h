@@ -18,6 +18,7 @@ struct HostOptions {
     std::optional<std::filesystem::path> screenshot;  ///< written after the last frame
     std::string demo;                                 ///< a runtime showcase instead of the game
     std::filesystem::path assetsDir;
+    std::filesystem::path generatedAssetsDir;  ///< what the build made (sounds, icons); searched second
     int width = 540;
     int height = 960;
     bool fullscreen = false;

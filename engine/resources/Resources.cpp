@@ -25,6 +25,8 @@ public:
 
 struct State {
     std::string root = "assets";
+    /// Searched after the root, in order: assets the build generates (sounds, icons).
+    std::vector<std::string> fallbackRoots;
     /// By file path, so that changing the root never mixes up two files.
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
     /// By type and file path.
@@ -72,8 +74,18 @@ std::string FilePath(std::string_view name, std::string_view extension) {
     std::string file(name);
     file += '.';
     file += extension;
-    const std::string& root = TheState().root;
-    return root.empty() ? file : (std::filesystem::path(root) / file).generic_string();
+    const State& state = TheState();
+    auto under = [&file](const std::string& root) {
+        return root.empty() ? file : (std::filesystem::path(root) / file).generic_string();
+    };
+    const std::string primary = under(state.root);
+    for (const std::string& fallback : state.fallbackRoots) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(primary, error)) break;
+        const std::string candidate = under(fallback);
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    }
+    return primary;
 }
 
 bool IsFile(const std::string& path) {
@@ -173,6 +185,8 @@ Loaded<T> Capture(std::string_view name, Load load) {
 }  // namespace
 
 void Resources::SetRoot(std::string folder) { TheState().root = std::move(folder); }
+
+void Resources::SetFallbackRoots(std::vector<std::string> folders) { TheState().fallbackRoots = std::move(folders); }
 
 const std::string& Resources::root() { return TheState().root; }
 

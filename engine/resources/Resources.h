@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -34,6 +35,9 @@ public:
     /// already loaded stay loaded.
     static void SetRoot(std::string folder);
     static const std::string& root();
+    /// Folders searched, in order, for a file the root does not have: the assets the
+    /// build generates live outside the source tree.
+    static void SetFallbackRoots(std::vector<std::string> folders);
 
     /// The template <root>/<name>.json (see engine/resources/README.md for its form),
     /// or nullptr with the reason logged as an error.

@@ -4,6 +4,7 @@
 int main(int argc, char** argv) {
     tw::HostOptions options;
     options.assetsDir = TW_DEFAULT_ASSETS_DIR;
+    options.generatedAssetsDir = TW_GENERATED_ASSETS_DIR;
     if (auto exit = tw::ParseHostOptions(argc, argv, options)) return *exit;
     tw::Host host(std::move(options));
     return host.Run([](tw::Host& running, std::string* error) {
