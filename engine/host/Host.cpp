@@ -1,10 +1,14 @@
 #include "engine/host/Host.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <random>
 #include <thread>
 
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioRegistration.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/Log.h"
@@ -12,8 +16,11 @@
 #include "engine/core/WallClock.h"
 #include "engine/device/Screen.h"
 #include "engine/host/HostVideo.h"
+#include "engine/physics/PhysicsRegistration.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
 
 namespace tw {
@@ -36,8 +43,12 @@ Host::Host(HostOptions options) : m_options(std::move(options)), m_prefs(PrefSto
 
 Host::~Host() {
     // The game's objects go before the systems they may still call from OnDestroy.
-    m_runtime.reset();
+    if (m_runtime) m_runtime->world().DestroyScene(kKeptSceneHandle);
+    if (m_runtime) m_runtime->world().DestroyScene(m_runtime->scenes().activeScene().handle);
     m_video.reset();
+    m_audio.reset();
+    m_physics.reset();
+    m_runtime.reset();
     PlayerPrefs::Attach(nullptr);
 }
 
@@ -57,7 +68,14 @@ bool Host::Prepare(std::string* error) {
     PlayerPrefs::Attach(&m_prefs);
 
     Resources::SetRoot(m_options.assetsDir.string());
-    if (!m_options.generatedAssetsDir.empty()) Resources::SetFallbackRoots({m_options.generatedAssetsDir.string()});
+    AudioClips::SetRoot(m_options.assetsDir);
+    if (!m_options.generatedAssetsDir.empty()) {
+        Resources::SetFallbackRoots({m_options.generatedAssetsDir.string()});
+        AudioClips::SetFallbackRoots({m_options.generatedAssetsDir});
+    }
+    RegisterPhysicsComponents();
+    RegisterRenderComponents();
+    RegisterAudioComponents();
 
     Random::Seed(m_options.seed ? *m_options.seed : std::random_device{}());
     Screen::SetSize(m_options.width, m_options.height);
@@ -77,6 +95,11 @@ bool Host::Prepare(std::string* error) {
         m_runtime->AddSystem(*m_script);
     }
     m_runtime->AddSystem(*m_input);
+    m_physics = std::make_unique<PhysicsWorld>(*m_runtime);
+    // A headless run opens no sound device; sources still play, timed, into SDL's dummy driver.
+    if (m_options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    m_audio = std::make_unique<AudioSystem>();
+    m_runtime->AddSystem(*m_audio);
 
     if (!m_options.headless) {
         m_video = HostVideo::Create(m_options, *m_runtime, *m_input, error);

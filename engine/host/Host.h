@@ -11,7 +11,9 @@
 
 namespace tw {
 
+class AudioSystem;
 class HostVideo;
+class PhysicsWorld;
 class ScriptRunner;
 
 /// Runs a game (or a showcase) from the command line: the data folder and its
@@ -35,8 +37,6 @@ public:
     PrefStore& prefs() { return m_prefs; }
     const HostOptions& options() const { return m_options; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
-    /// Adds a system after the input system and before drawing.
-    void AddSystem(RuntimeSystem& system) { m_runtime->AddSystem(system); }
 
 private:
     bool Prepare(std::string* error);
@@ -49,6 +49,8 @@ private:
     std::unique_ptr<Runtime> m_runtime;
     std::unique_ptr<InputSystem> m_input;
     std::unique_ptr<ScriptRunner> m_script;
+    std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<HostVideo> m_video;
 };
 

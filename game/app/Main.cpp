@@ -1,3 +1,4 @@
+#include "engine/demo/ChainDemo.h"
 #include "engine/host/Host.h"
 #include "game/app/GameScenes.h"
 
@@ -8,8 +9,13 @@ int main(int argc, char** argv) {
     if (auto exit = tw::ParseHostOptions(argc, argv, options)) return *exit;
     tw::Host host(std::move(options));
     return host.Run([](tw::Host& running, std::string* error) {
-        if (!running.options().demo.empty()) {
-            *error = "unknown demo '" + running.options().demo + "'";
+        const std::string& demo = running.options().demo;
+        if (demo == "chain") {
+            running.runtime().scenes().Register(0, "Chain demo", [](tw::World& world) { tw::BuildChainDemo(world); });
+            return true;
+        }
+        if (!demo.empty()) {
+            *error = "unknown demo '" + demo + "' (there is: chain)";
             return false;
         }
         tw::game::RegisterGameScenes(running.runtime());
