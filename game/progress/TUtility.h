@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/progress/AwardConfig.h"
+
+namespace tw {
+class GameObject;
+class Transform;
+}  // namespace tw
+
+namespace tw::game {
+
+/// Small shared helpers: the weighted award draw, haptics that respect the player's
+/// switch, countdown texts, short-lived particle effects and the notched-phone test.
+class TUtility {
+public:
+    /// The index of the drawn award; -1 for an empty list. Every award draws its own
+    /// number from the shared generator, so a weight-0 award can still win.
+    static int GetRandomAwardByWeight(const std::vector<AwardConfig>& awards);
+
+    /// When "Vibrate" is on, asks for a user-interface impact of this intensity
+    /// (1 buttons and launch, 2 collisions, 3 explosions); otherwise nothing.
+    static void Vibrate(int intensity);
+
+    /// `total` seconds as "hh:mm:ss", each part at least two digits; hours are not
+    /// wrapped at 24. Negative totals give negative parts.
+    static std::string GetTimeLED_Hour(int total);
+
+    /// A copy of the template "Particles/<pName>" under `parent` (a root when null),
+    /// removed once its effect has run; nullptr when the template cannot be loaded.
+    static GameObject* CreatParticle(std::string_view pName, Transform* parent);
+
+    /// Whether the device is one of the notched phone models.
+    static bool IsIphoneXSeries();
+
+    // Where the helpers reach the platform: the native bridge unless replaced (for
+    // tests); an empty function goes back to it.
+
+    /// Plays the haptic impact; QXUtils::PlayUIImpactFeedback by default.
+    static void SetImpactFeedback(std::function<void(int intensity)> feedback);
+    /// The device family; QXUtils::GetDeviceType by default. A "Desktop" counts as
+    /// DesktopDeviceType of the screen, so a window shaped like a notched phone
+    /// shows the notch layout.
+    static void SetDeviceTypeSource(std::function<std::string()> deviceType);
+    /// How long a created effect runs, in seconds of game time. The game's library
+    /// may be built without the renderer, so the effect's own duration comes from
+    /// whoever links both; until then every effect lasts kParticleFallbackSeconds.
+    static void SetParticleDurationSource(std::function<float(const GameObject& effect)> duration);
+    static constexpr float kParticleFallbackSeconds = 2.0f;
+
+    /// "iPhoneX" for a portrait screen at least twice as tall as it is wide (the
+    /// shape of a notched phone), otherwise "Desktop".
+    static std::string DesktopDeviceType(int width, int height);
+};
+
+}  // namespace tw::game
