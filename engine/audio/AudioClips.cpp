@@ -50,8 +50,8 @@ std::string Listed(const std::vector<std::filesystem::path>& files) {
 std::shared_ptr<AudioClip> Decode(const ClipLocation& location) {
     Mix_Chunk* samples = Mix_LoadWAV(location.file.c_str());
     if (!samples) {
-        Log::Warning("Audio clip " + Quoted(location.key) + " could not be read from " + location.file.string() +
-                     ": " + Mix_GetError());
+        Log::Warning("Audio clip " + Quoted(location.key) + " could not be read from " + location.file.string() + ": " +
+                     Mix_GetError());
         return nullptr;
     }
     const MixerFormat format = QueryMixerFormat();
@@ -95,12 +95,10 @@ std::shared_ptr<AudioClip> AudioClips::Load(std::string_view resourcePath) {
             Log::Warning("Audio clip " + Quoted(resourcePath) + " lies outside the assets folder; not loaded");
             break;
         case ClipLocation::Outcome::Missing:
-            Log::Warning("Audio clip " + Quoted(resourcePath) + " not found (looked for " + Listed(location.candidates) +
-                         ")");
+            Log::Warning("Audio clip " + Quoted(resourcePath) + " not found (looked for " +
+                         Listed(location.candidates) + ")");
             break;
-        case ClipLocation::Outcome::Found:
-            clip = Decode(location);
-            break;
+        case ClipLocation::Outcome::Found: clip = Decode(location); break;
     }
     cache.clips.emplace(location.key, clip);
     return clip;

@@ -69,8 +69,8 @@ AudioOutput OpenMixer(std::string& driver) {
         Log::Debug("Audio: no sound device (" + deviceProblem + "); mixing to the dummy driver");
         return AudioOutput::Dummy;
     }
-    Log::Warning("Audio is off: no sound device (" + deviceProblem + ") and the dummy driver failed (" +
-                 dummyProblem + ")");
+    Log::Warning("Audio is off: no sound device (" + deviceProblem + ") and the dummy driver failed (" + dummyProblem +
+                 ")");
     Mix_Quit();
     return AudioOutput::Silent;
 }

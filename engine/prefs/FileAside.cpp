@@ -60,8 +60,7 @@ MoveAsideResult MoveAside(const std::filesystem::path& file, std::string_view ta
     std::error_code error;
     std::filesystem::rename(file, result.destination, error);
     if (error) {
-        result.error = "cannot rename " + file.string() + " to " + result.destination.string() + ": " +
-                       error.message();
+        result.error = "cannot rename " + file.string() + " to " + result.destination.string() + ": " + error.message();
         return result;
     }
     for (std::string_view suffix : companionSuffixes) {
@@ -72,8 +71,7 @@ MoveAsideResult MoveAside(const std::filesystem::path& file, std::string_view ta
         const std::filesystem::path target = WithSuffix(result.destination, suffix);
         std::filesystem::rename(companion, target, error);
         if (error) {
-            result.error = "cannot rename " + companion.string() + " to " + target.string() + ": " +
-                           error.message();
+            result.error = "cannot rename " + companion.string() + " to " + target.string() + ": " + error.message();
             return result;
         }
     }

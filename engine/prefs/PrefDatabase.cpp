@@ -65,10 +65,8 @@ bool IsTransient(int resultCode) {
         case SQLITE_PERM:
         case SQLITE_AUTH:
         case SQLITE_INTERRUPT:
-        case SQLITE_CANTOPEN:
-            return true;
-        default:
-            return false;
+        case SQLITE_CANTOPEN: return true;
+        default: return false;
     }
 }
 
@@ -297,8 +295,12 @@ std::optional<PrefDatabase::Problem> PrefDatabase::CreateLayout() {
     const std::string script =
         "BEGIN IMMEDIATE;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
-        "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-        "PRAGMA user_version=" + std::to_string(kLayoutVersion) + ";"
+        "PRAGMA application_id=" +
+        std::to_string(kApplicationId) +
+        ";"
+        "PRAGMA user_version=" +
+        std::to_string(kLayoutVersion) +
+        ";"
         "COMMIT;";
     const int created = sqlite3_exec(m_connection, script.c_str(), nullptr, nullptr, nullptr);
     if (created != SQLITE_OK) {
@@ -332,9 +334,7 @@ std::optional<std::string> PrefDatabase::Write(const PrefChanges& changes) {
     if (changes.Empty()) {
         return std::nullopt;
     }
-    auto describe = [this](std::string_view doing) {
-        return std::string(doing) + ": " + sqlite3_errmsg(m_connection);
-    };
+    auto describe = [this](std::string_view doing) { return std::string(doing) + ": " + sqlite3_errmsg(m_connection); };
     // Runs one statement and leaves it ready for the next use.
     auto run = [](sqlite3_stmt* statement) {
         const int stepped = sqlite3_step(statement);

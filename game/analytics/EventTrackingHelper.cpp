@@ -14,7 +14,9 @@ std::vector<RecordedEvent>& Recorded() {
 
 /// The social-network service; it is connected later, so every event counts as
 /// delivered.
-void SendToSocialNetwork(std::string_view eventName) { EventTrackingHelper::Record(EventService::SocialNetwork, eventName); }
+void SendToSocialNetwork(std::string_view eventName) {
+    EventTrackingHelper::Record(EventService::SocialNetwork, eventName);
+}
 
 const char* ServiceName(EventService service) {
     return service == EventService::Attribution ? "attribution" : "social";

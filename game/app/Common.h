@@ -24,8 +24,8 @@ public:
     /// The effect id, or -1.
     static int PlaySoundEffect(std::string_view soundKey);
     /// The full form; `st` is the key's row, looked up when null.
-    static int PlaySoundEffect(std::string_view soundKey, float delay, ESoundLoop isLoop, float volume,
-                               ESoundShot shot, const SoundTemplate* st = nullptr);
+    static int PlaySoundEffect(std::string_view soundKey, float delay, ESoundLoop isLoop, float volume, ESoundShot shot,
+                               const SoundTemplate* st = nullptr);
     static void PlaySoundEffectOneShot(std::string_view soundKey);
 
     /// Stops the key's last started effect.

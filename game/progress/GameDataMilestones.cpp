@@ -21,8 +21,7 @@ void GameData::Track_AF_Login() {
     const GameDate first = saved::ReadDate(KEY_FIRST_LOGIN_DATE);
     // Both ends are local days and the time of day is under 24 hours, so the whole
     // days since the first day's midnight are the difference of the day numbers.
-    const std::int64_t days =
-        GameDate::FromDateTime(WallClock::LocalNow()).DaysSinceEpoch() - first.DaysSinceEpoch();
+    const std::int64_t days = GameDate::FromDateTime(WallClock::LocalNow()).DaysSinceEpoch() - first.DaysSinceEpoch();
     if (days == 7) {
         SendOnce("D7_retained");
     } else if (days == 3) {

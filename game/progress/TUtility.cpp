@@ -22,8 +22,8 @@ std::function<void(int)> g_impactFeedback;
 std::function<std::string()> g_deviceType;
 std::function<float(const GameObject&)> g_particleDuration;
 
-constexpr std::array<std::string_view, 7> kNotchedModels = {
-    "iPhoneX", "iPhoneXS", "iPhoneXSMax", "iPhoneXR", "iPhone11", "iPhone11Pro", "iPhone11ProMax"};
+constexpr std::array<std::string_view, 7> kNotchedModels = {"iPhoneX",  "iPhoneXS",    "iPhoneXSMax",   "iPhoneXR",
+                                                            "iPhone11", "iPhone11Pro", "iPhone11ProMax"};
 
 std::string PadTwo(int value) {
     std::string text = std::to_string(value);
@@ -44,7 +44,8 @@ int TUtility::GetRandomAwardByWeight(const std::vector<AwardConfig>& awards) {
     scores.reserve(awards.size());
     for (size_t index = 0; index < awards.size(); ++index) {
         const int64_t drawn = Random::Range(0, total);
-        scores.emplace_back(static_cast<int>(index), drawn * (static_cast<int64_t>(std::max(awards[index].Weight, 0)) + 1));
+        scores.emplace_back(static_cast<int>(index),
+                            drawn * (static_cast<int64_t>(std::max(awards[index].Weight, 0)) + 1));
     }
     // Stable, so equal scores go to the earlier award.
     std::stable_sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) { return a.second > b.second; });

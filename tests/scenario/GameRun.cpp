@@ -23,8 +23,8 @@ GameRun RunGame(const DataFolder& data, const std::vector<std::string>& argument
     const std::filesystem::path dump = data.path() / "state.json";
     const std::filesystem::path errors = data.path() / "stderr.txt";
     std::filesystem::remove(dump);
-    std::vector<std::string> argv = {TW_GAME_BINARY, "--headless", "--data-dir", data.path().string(),
-                                     "--dump-state", dump.string()};
+    std::vector<std::string> argv = {TW_GAME_BINARY,       "--headless",   "--data-dir",
+                                     data.path().string(), "--dump-state", dump.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
 
     GameRun run;

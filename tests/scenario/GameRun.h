@@ -23,7 +23,7 @@ private:
 /// What one run of the game binary left behind.
 struct GameRun {
     int exitStatus = -1;
-    std::string errors;   ///< standard error
+    std::string errors;    ///< standard error
     nlohmann::json state;  ///< the --dump-state file, when one was written
 };
 

@@ -82,9 +82,7 @@ public:
                 b1 = 0.0;
                 b2 = -alpha;
                 break;
-            case FilterType::None:
-                b0 = 1.0 + alpha;
-                break;
+            case FilterType::None: b0 = 1.0 + alpha; break;
         }
         const double a0 = 1.0 + alpha;
         m_b0 = b0 / a0;
@@ -129,8 +127,8 @@ void RenderLayer(const Layer& layer, const NoteEvent& event, int rate, uint64_t 
     Envelope envelope = layer.envelope;
     envelope.release = Release(envelope);
 
-    const double base =
-        (layer.frequency > 0.0 ? layer.frequency : event.frequency * layer.ratio) * std::pow(2.0, layer.detuneCents / 1200.0);
+    const double base = (layer.frequency > 0.0 ? layer.frequency : event.frequency * layer.ratio) *
+                        std::pow(2.0, layer.detuneCents / 1200.0);
     const double amplitude = layer.gain * event.gain;
     const bool filtered = layer.filter.type != FilterType::None;
     Noise noise(seed);
@@ -156,28 +154,23 @@ void RenderLayer(const Layer& layer, const NoteEvent& event, int rate, uint64_t 
             case Wave::Sine: {
                 double modulation = 0.0;
                 if (layer.fmIndex > 0.0) {
-                    const double depth = layer.fmDecay > 0.0 ? layer.fmIndex * std::exp(-t / layer.fmDecay) : layer.fmIndex;
+                    const double depth =
+                        layer.fmDecay > 0.0 ? layer.fmIndex * std::exp(-t / layer.fmDecay) : layer.fmIndex;
                     modulation = depth * std::sin(kTwoPi * modulatorPhase);
                     modulatorPhase = Wrap(modulatorPhase + increment * layer.fmRatio);
                 }
                 value = std::sin(kTwoPi * phase + modulation);
                 break;
             }
-            case Wave::Triangle:
-                value = 1.0 - 4.0 * std::abs(phase - 0.5);
-                break;
-            case Wave::Saw:
-                value = 2.0 * phase - 1.0 - Blep(phase, increment);
-                break;
+            case Wave::Triangle: value = 1.0 - 4.0 * std::abs(phase - 0.5); break;
+            case Wave::Saw: value = 2.0 * phase - 1.0 - Blep(phase, increment); break;
             case Wave::Square: {
                 value = phase < layer.pulseWidth ? 1.0 : -1.0;
                 value += Blep(phase, increment);
                 value -= Blep(Wrap(phase - layer.pulseWidth + 1.0), increment);
                 break;
             }
-            case Wave::Noise:
-                value = noise.Signed();
-                break;
+            case Wave::Noise: value = noise.Signed(); break;
             case Wave::Crackle:
                 // Sparse clicks of random size and sign: the filter gives them their colour.
                 if (noise.Unit() < layer.density / rate) value = noise.Signed() * (0.4 + 0.6 * noise.Unit()) * 4.0;
@@ -186,8 +179,8 @@ void RenderLayer(const Layer& layer, const NoteEvent& event, int rate, uint64_t 
         phase = Wrap(phase + increment);
         if (filtered) value = filter.Process(value);
 
-        const double level = t < noteOff ? HeldLevel(envelope, t)
-                                         : releaseFrom * Fall((t - noteOff) / envelope.release);
+        const double level =
+            t < noteOff ? HeldLevel(envelope, t) : releaseFrom * Fall((t - noteOff) / envelope.release);
         put(index, value * level * amplitude);
     }
 }

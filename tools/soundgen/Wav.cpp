@@ -20,13 +20,13 @@ void WriteWav(const std::filesystem::path& file, const std::vector<int16_t>& sam
     bytes.reserve(44 + dataBytes);
     Put(bytes, 36 + dataBytes, 4);
     bytes += "WAVEfmt ";
-    Put(bytes, 16, 4);                                      // format chunk size
-    Put(bytes, 1, 2);                                       // PCM
-    Put(bytes, 1, 2);                                       // mono
+    Put(bytes, 16, 4);                                     // format chunk size
+    Put(bytes, 1, 2);                                      // PCM
+    Put(bytes, 1, 2);                                      // mono
     Put(bytes, static_cast<uint32_t>(sampleRate), 4);      // frames per second
     Put(bytes, static_cast<uint32_t>(sampleRate) * 2, 4);  // bytes per second
-    Put(bytes, 2, 2);                                       // bytes per frame
-    Put(bytes, 16, 2);                                      // bits per sample
+    Put(bytes, 2, 2);                                      // bytes per frame
+    Put(bytes, 16, 2);                                     // bits per sample
     bytes += "data";
     Put(bytes, dataBytes, 4);
     for (int16_t sample : samples) Put(bytes, static_cast<uint16_t>(sample), 2);

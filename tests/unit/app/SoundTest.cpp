@@ -92,7 +92,8 @@ protected:
         for (const char* name : {"button", "domino", "domino1", "domino2", "win", "English/win", "fail"}) {
             WriteTone(m_assets / "Audio" / (std::string(name) + ".wav"), 0.1);
         }
-        for (const char* name : {"long", "bg", "bg2"}) WriteTone(m_assets / "Audio" / (std::string(name) + ".wav"), 2.0);
+        for (const char* name : {"long", "bg", "bg2"})
+            WriteTone(m_assets / "Audio" / (std::string(name) + ".wav"), 2.0);
         WriteTone(m_generated / "Audio" / "coins.wav", 0.1);
     }
 
@@ -240,7 +241,8 @@ TEST_F(SoundTest, ClipsComeFromTheLanguageFolderFirstThenAudio) {
     EXPECT_EQ(Common::LocalizationAudioPath(), "Audio/English/");
     EXPECT_EQ(ClipOf(Common::PlaySoundEffect("Common:win")), "Audio/English/win");
     EXPECT_EQ(ClipOf(Common::PlaySoundEffect("Common:fail")), "Audio/fail");
-    EXPECT_EQ(ClipOf(Common::PlaySoundEffect("Common:coins")), "Audio/coins") << "a built clip, in the generated assets";
+    EXPECT_EQ(ClipOf(Common::PlaySoundEffect("Common:coins")), "Audio/coins")
+        << "a built clip, in the generated assets";
     EXPECT_TRUE(m_warnings.empty()) << "a clip missing only from the language folder is not a fault: "
                                     << ::testing::PrintToString(m_warnings);
 

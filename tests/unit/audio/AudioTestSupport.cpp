@@ -40,13 +40,13 @@ void WriteWav(const std::filesystem::path& file, double seconds, int amplitude) 
     std::string bytes = "RIFF";
     PutLittleEndian(bytes, 36 + dataBytes, 4);
     bytes += "WAVEfmt ";
-    PutLittleEndian(bytes, 16, 4);      // format chunk size
-    PutLittleEndian(bytes, 1, 2);       // PCM
-    PutLittleEndian(bytes, 1, 2);       // mono
-    PutLittleEndian(bytes, kRate, 4);   // frames per second
+    PutLittleEndian(bytes, 16, 4);         // format chunk size
+    PutLittleEndian(bytes, 1, 2);          // PCM
+    PutLittleEndian(bytes, 1, 2);          // mono
+    PutLittleEndian(bytes, kRate, 4);      // frames per second
     PutLittleEndian(bytes, kRate * 2, 4);  // bytes per second
-    PutLittleEndian(bytes, 2, 2);       // bytes per frame
-    PutLittleEndian(bytes, 16, 2);      // bits per sample
+    PutLittleEndian(bytes, 2, 2);          // bytes per frame
+    PutLittleEndian(bytes, 16, 2);         // bits per sample
     bytes += "data";
     PutLittleEndian(bytes, dataBytes, 4);
     for (uint32_t frame = 0; frame < frames; ++frame) {

@@ -115,7 +115,9 @@ protected:
     ~AudioTest() override;
     void SetUp() override;
 
-    std::shared_ptr<AudioClip> Clip(std::string_view name) { return AudioClips::Load("Audio/Test/" + std::string(name)); }
+    std::shared_ptr<AudioClip> Clip(std::string_view name) {
+        return AudioClips::Load("Audio/Test/" + std::string(name));
+    }
     std::vector<std::string> Warnings() const { return m_log.Lines("warning"); }
 
     LogCapture m_log;

@@ -115,9 +115,8 @@ TEST_F(Playback, VolumeAndMuteScaleTheOutput) {
         float expected;  ///< share of the clip's amplitude
     };
     const Case cases[] = {
-        {1.0f, false, 1.0f, 1.0f}, {0.5f, false, 1.0f, 0.5f}, {1.0f, true, 1.0f, 0.0f},
-        {1.0f, false, 0.5f, 0.5f}, {0.5f, false, 0.5f, 0.25f}, {1.0f, false, 0.0f, 0.0f},
-        {2.0f, false, 1.0f, 1.0f},  // clamped
+        {1.0f, false, 1.0f, 1.0f},  {0.5f, false, 1.0f, 0.5f}, {1.0f, true, 1.0f, 0.0f},  {1.0f, false, 0.5f, 0.5f},
+        {0.5f, false, 0.5f, 0.25f}, {1.0f, false, 0.0f, 0.0f}, {2.0f, false, 1.0f, 1.0f},  // clamped
     };
     OutputMeter meter;
     AudioSource source;

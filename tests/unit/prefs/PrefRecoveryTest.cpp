@@ -97,31 +97,31 @@ TEST_P(PrefRecoveryTest, MovesTheBadFileAsideIntactAndStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PrefRecoveryTest,
-    testing::Values(
-        DamageCase{"GarbageBytes",
-                   [](const std::filesystem::path& folder) {
-                       std::string garbage = "definitely not a database\n";
-                       for (int index = 0; index < 4096; ++index) {
-                           garbage.push_back(static_cast<char>(index * 37 + 11));
-                       }
-                       WriteBytes(StoreFile(folder), garbage);
-                   }},
-        DamageCase{"TruncatedDatabase",
-                   [](const std::filesystem::path& folder) {
-                       SaveSampleStore(folder, 300);
-                       const std::filesystem::path file = StoreFile(folder);
-                       std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
-                   }},
-        DamageCase{"ForeignDatabase",
-                   [](const std::filesystem::path& folder) {
-                       Execute(StoreFile(folder), "CREATE TABLE prefs (id INTEGER PRIMARY KEY, blob BLOB);"
-                                                  "INSERT INTO prefs (blob) VALUES (x'00ff');");
-                   }},
-        DamageCase{"ValueNotMatchingItsType",
-                   [](const std::filesystem::path& folder) {
-                       SaveSampleStore(folder, 1);
-                       Execute(StoreFile(folder), "UPDATE prefs SET value = 'twelve' WHERE key = 'coins';");
-                   }}),
+    testing::Values(DamageCase{"GarbageBytes",
+                               [](const std::filesystem::path& folder) {
+                                   std::string garbage = "definitely not a database\n";
+                                   for (int index = 0; index < 4096; ++index) {
+                                       garbage.push_back(static_cast<char>(index * 37 + 11));
+                                   }
+                                   WriteBytes(StoreFile(folder), garbage);
+                               }},
+                    DamageCase{"TruncatedDatabase",
+                               [](const std::filesystem::path& folder) {
+                                   SaveSampleStore(folder, 300);
+                                   const std::filesystem::path file = StoreFile(folder);
+                                   std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+                               }},
+                    DamageCase{"ForeignDatabase",
+                               [](const std::filesystem::path& folder) {
+                                   Execute(StoreFile(folder),
+                                           "CREATE TABLE prefs (id INTEGER PRIMARY KEY, blob BLOB);"
+                                           "INSERT INTO prefs (blob) VALUES (x'00ff');");
+                               }},
+                    DamageCase{"ValueNotMatchingItsType",
+                               [](const std::filesystem::path& folder) {
+                                   SaveSampleStore(folder, 1);
+                                   Execute(StoreFile(folder), "UPDATE prefs SET value = 'twelve' WHERE key = 'coins';");
+                               }}),
     [](const testing::TestParamInfo<DamageCase>& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST(PrefRecoveryFallbackTest, UnusableFolderGivesAWorkingInMemoryStore) {

@@ -137,27 +137,26 @@ TEST_P(PrefValueTest, StoresReadsByTypeAndDeletesAcrossReopen) {
     EXPECT_EQ(store.Entries().size(), kBystanders.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PrefValueTest,
-    testing::Values(
-        ValueCase{"IntZero", "coins", 0},
-        ValueCase{"IntMin", "min", std::numeric_limits<std::int32_t>::min()},
-        ValueCase{"IntMax", "max", std::numeric_limits<std::int32_t>::max()},
-        ValueCase{"FloatFraction", "volume", 0.35f},
-        ValueCase{"FloatNegativeZero", "zero", -0.0f},
-        ValueCase{"FloatDenormal", "tiny", std::numeric_limits<float>::denorm_min()},
-        ValueCase{"FloatLargest", "huge", -std::numeric_limits<float>::max()},
-        ValueCase{"FloatInfinity", "inf", std::numeric_limits<float>::infinity()},
-        ValueCase{"FloatNaN", "nan", std::numeric_limits<float>::quiet_NaN()},
-        ValueCase{"StringEmpty", "name", std::string()},
-        ValueCase{"StringChinese", "玩家名字", std::string("你好，世界 🎲")},
-        ValueCase{"StringInjection", "note", std::string("'); DELETE FROM prefs; --")},
-        ValueCase{"StringControlCharacters", "lines", std::string("a\nb\tc\r\\0%_")},
-        ValueCase{"StringLong", "long", std::string(100000, 'x') + "末"},
-        ValueCase{"InjectionKey", kInjectionKey, std::string("value")},
-        ValueCase{"WildcardKey", "level_%", 3},
-        ValueCase{"EmptyKey", "", 7}),
-    [](const testing::TestParamInfo<ValueCase>& caseInfo) { return std::string(caseInfo.param.label); });
+INSTANTIATE_TEST_SUITE_P(Table, PrefValueTest,
+                         testing::Values(ValueCase{"IntZero", "coins", 0},
+                                         ValueCase{"IntMin", "min", std::numeric_limits<std::int32_t>::min()},
+                                         ValueCase{"IntMax", "max", std::numeric_limits<std::int32_t>::max()},
+                                         ValueCase{"FloatFraction", "volume", 0.35f},
+                                         ValueCase{"FloatNegativeZero", "zero", -0.0f},
+                                         ValueCase{"FloatDenormal", "tiny", std::numeric_limits<float>::denorm_min()},
+                                         ValueCase{"FloatLargest", "huge", -std::numeric_limits<float>::max()},
+                                         ValueCase{"FloatInfinity", "inf", std::numeric_limits<float>::infinity()},
+                                         ValueCase{"FloatNaN", "nan", std::numeric_limits<float>::quiet_NaN()},
+                                         ValueCase{"StringEmpty", "name", std::string()},
+                                         ValueCase{"StringChinese", "玩家名字", std::string("你好，世界 🎲")},
+                                         ValueCase{"StringInjection", "note", std::string("'); DELETE FROM prefs; --")},
+                                         ValueCase{"StringControlCharacters", "lines", std::string("a\nb\tc\r\\0%_")},
+                                         ValueCase{"StringLong", "long", std::string(100000, 'x') + "末"},
+                                         ValueCase{"InjectionKey", kInjectionKey, std::string("value")},
+                                         ValueCase{"WildcardKey", "level_%", 3}, ValueCase{"EmptyKey", "", 7}),
+                         [](const testing::TestParamInfo<ValueCase>& caseInfo) {
+                             return std::string(caseInfo.param.label);
+                         });
 
 TEST(PrefStoreTest, MissingKeysGiveDefaultsAndDeletingThemChangesNothing) {
     test::TempFolder folder;

@@ -267,12 +267,18 @@ TEST_F(GameDataTest, UnreadableLoginDateIsKeptAsideAndTheGameGoesOn) {
 
 TEST(GameDateTest, ParsesOnlyRealDaysOfThreeDecimalFields) {
     const std::vector<std::pair<std::string, std::optional<GameDate>>> cases = {
-        {"2026-10-6", GameDate{2026, 10, 6}}, {"2026-06-05", GameDate{2026, 6, 5}},
-        {"2024-2-29", GameDate{2024, 2, 29}}, {"1970-1-1", GameDate{1970, 1, 1}},
-        {"2026-2-29", std::nullopt},         {"2026-0-1", std::nullopt},
-        {"2026-4-31", std::nullopt},         {"2026-1", std::nullopt},
-        {"2026--1", std::nullopt},           {" 2026-1-1", std::nullopt},
-        {"2026-1-1 ", std::nullopt},         {"+2026-1-1", std::nullopt},
+        {"2026-10-6", GameDate{2026, 10, 6}},
+        {"2026-06-05", GameDate{2026, 6, 5}},
+        {"2024-2-29", GameDate{2024, 2, 29}},
+        {"1970-1-1", GameDate{1970, 1, 1}},
+        {"2026-2-29", std::nullopt},
+        {"2026-0-1", std::nullopt},
+        {"2026-4-31", std::nullopt},
+        {"2026-1", std::nullopt},
+        {"2026--1", std::nullopt},
+        {" 2026-1-1", std::nullopt},
+        {"2026-1-1 ", std::nullopt},
+        {"+2026-1-1", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(GameDate::Parse(text), expected) << '"' << text << '"';
@@ -314,9 +320,7 @@ TEST_F(GameDataTest, ABVersionOfNewAndOlderInstallations) {
     EXPECT_EQ(GameData::Version_ABTest, "1101");
 }
 
-bool IsHex(const std::string& text) {
-    return text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
+bool IsHex(const std::string& text) { return text.find_first_not_of("0123456789abcdef") == std::string::npos; }
 
 TEST_F(GameDataTest, DeviceIdIsMadeOnceAndKeptBesideThePrefs) {
     TempFolder folder;

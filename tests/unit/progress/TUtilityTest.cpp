@@ -94,9 +94,9 @@ TEST(TUtilityTime, CountdownTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "00:00:00"},      {59, "00:00:59"},        {60, "00:01:00"},        {3599, "00:59:59"},
-        {3600, "01:00:00"},   {86399, "23:59:59"},     {90000, "25:00:00"},     {360000, "100:00:00"},
-        {-59, "00:00:-59"},   {-5, "00:00:-5"},        {-3661, "-1:-1:-1"},
+        {0, "00:00:00"},    {59, "00:00:59"},    {60, "00:01:00"},    {3599, "00:59:59"},
+        {3600, "01:00:00"}, {86399, "23:59:59"}, {90000, "25:00:00"}, {360000, "100:00:00"},
+        {-59, "00:00:-59"}, {-5, "00:00:-5"},    {-3661, "-1:-1:-1"},
     };
     for (const Case& each : cases) EXPECT_EQ(TUtility::GetTimeLED_Hour(each.total), each.text) << each.total;
 }
@@ -166,9 +166,8 @@ TEST_F(TUtilityPlatform, ParticleIsCreatedUnderItsParentAndRemovedAfterItsDurati
 
     Runtime runtime;
     GameObject& parent = runtime.world().CreateObject("Bomb");
-    TUtility::SetParticleDurationSource([](const GameObject& effect) {
-        return effect.name() == "Spark" ? 0.5f : 10.0f;
-    });
+    TUtility::SetParticleDurationSource(
+        [](const GameObject& effect) { return effect.name() == "Spark" ? 0.5f : 10.0f; });
     Handle<GameObject> effect(TUtility::CreatParticle("Spark", &parent.transform()));
     ASSERT_TRUE(effect);
     EXPECT_EQ(effect->transform().parent(), &parent.transform());
