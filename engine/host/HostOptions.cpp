@@ -27,6 +27,7 @@ std::optional<int> ParseHostOptions(int argc, char** argv, HostOptions& options)
     bool noVsync = false;
     app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
     app.add_flag("--verbose", options.verbose, "Print the game's diagnostic log");
+    app.add_flag("--offline", options.offline, "Answer every network question with 'no connection'");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

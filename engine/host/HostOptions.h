@@ -24,6 +24,7 @@ struct HostOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool verbose = false;
+    bool offline = false;  ///< answer every network question with "no connection"
 };
 
 /// Reads the command line into `options`. Returns an exit status when the program

@@ -1,12 +1,14 @@
 #include "engine/demo/ChainDemo.h"
 #include "engine/host/Host.h"
 #include "game/app/GameScenes.h"
+#include "game/app/QXUtils.h"
 
 int main(int argc, char** argv) {
     tw::HostOptions options;
     options.assetsDir = TW_DEFAULT_ASSETS_DIR;
     options.generatedAssetsDir = TW_GENERATED_ASSETS_DIR;
     if (auto exit = tw::ParseHostOptions(argc, argv, options)) return *exit;
+    tw::game::QXUtils::SetForcedOffline(options.offline);
     tw::Host host(std::move(options));
     return host.Run([](tw::Host& running, std::string* error) {
         const std::string& demo = running.options().demo;

@@ -1,131 +1,79 @@
 #include "game/app/QXUtils.h"
 
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
-#include <string_view>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <set>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/FileAside.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefStore.h"
+#include "game/app/desktop/DesktopDeviceId.h"
+#include "game/app/desktop/DesktopDeviceInfo.h"
+#include "game/app/desktop/DesktopNetwork.h"
+#include "game/app/desktop/DesktopRumble.h"
 
 namespace tw::game {
 
 namespace {
 
-constexpr std::string_view kDeviceIdFileName = "device-id";
+constexpr GDPRConsentStatus kDesktopConsentStatus = GDPRConsentStatus::HAS_USER_CONSENT;
 
-struct HeldDeviceId {
-    std::filesystem::path folder;  // empty: not kept on disk
-    std::string id;
-};
-std::optional<HeldDeviceId> g_deviceId;
 std::optional<bool> g_adsConsent;
+GDPRConsentStatus g_consentStatus = kDesktopConsentStatus;
+bool g_forcedOffline = false;
+// Placements whose video earned its reward. Nothing adds to it until the desktop
+// has an adverts service.
+std::set<std::string, std::less<>> g_earnedRewards;
 
-bool IsHexDigit(char character) {
-    return (character >= '0' && character <= '9') || (character >= 'a' && character <= 'f') ||
-           (character >= 'A' && character <= 'F');
-}
-
-/// Accepts identifiers of other shapes too, as long as the last six characters can
-/// be read as hexadecimal (the A/B grouping reads them).
-bool IsUsableId(std::string_view id) {
-    if (id.size() < 6 || id.size() > 128) return false;
-    for (const char character : id) {
-        if (!IsHexDigit(character) && character != '-') return false;
-    }
-    for (const char character : id.substr(id.size() - 6)) {
-        if (!IsHexDigit(character)) return false;
-    }
-    return true;
-}
-
-std::string NewId() {
-    // Not the game's seedable generator: a seeded run must not give every
-    // installation the same identifier.
-    std::random_device device;
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string id;
-    for (int part = 0; part < 2; ++part) {
-        std::uint64_t bits = (std::uint64_t{device()} << 32) | device();
-        for (int digit = 0; digit < 16; ++digit, bits >>= 4) id += kDigits[bits & 0xF];
-    }
-    return id;
-}
-
-std::filesystem::path StoreFolder() {
-    const PrefStore& store = PlayerPrefs::Store();
-    if (!store.IsPersistent()) return {};
-    return store.FilePath().parent_path();
-}
-
-std::optional<std::string> ReadIdFile(const std::filesystem::path& file) {
-    std::ifstream input(file);
-    if (!input) return std::nullopt;
-    std::stringstream text;
-    text << input.rdbuf();
-    std::string id = text.str();
-    while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
-    return id;
-}
-
-/// Writes through a temporary file and a rename, so a crash leaves either no file or
-/// the whole identifier.
-bool WriteIdFile(const std::filesystem::path& file, const std::string& id) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0) return false;
-    const std::string line = id + "\n";
-    const bool written = ::write(descriptor, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
-                         ::fsync(descriptor) == 0;
-    ::close(descriptor);
-    std::error_code error;
-    if (written) std::filesystem::rename(temporary, file, error);
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    SyncDirectory(file.parent_path());
-    return true;
-}
-
-std::string LoadOrCreateId(const std::filesystem::path& folder) {
-    const std::filesystem::path file = folder / kDeviceIdFileName;
-    std::error_code error;
-    if (std::filesystem::exists(file, error)) {
-        if (auto id = ReadIdFile(file); id && IsUsableId(*id)) return *id;
-        // Keep the unreadable file for inspection rather than overwrite it.
-        const MoveAsideResult moved = MoveAside(file, "unreadable", {});
-        if (!moved.error.empty()) {
-            Log::Warning("the device id in " + file.string() + " is unreadable and stays (" + moved.error +
-                         "); a new one lasts only for this run");
-            return NewId();
-        }
-        Log::Warning("the device id in " + file.string() + " is unreadable; moved to " + moved.destination.string());
-    }
-    std::string id = NewId();
-    if (!WriteIdFile(file, id)) {
-        Log::Warning("cannot write " + file.string() + "; the device id lasts only for this run");
-    }
-    return id;
+desktop::Reachability CurrentReachability() {
+    if (g_forcedOffline) return {};
+    return desktop::ReachabilityOf(desktop::SystemInterfaceAddresses());
 }
 
 }  // namespace
 
-std::string QXUtils::GetDeviceUID() {
-    const std::filesystem::path folder = StoreFolder();
-    if (!g_deviceId || g_deviceId->folder != folder) {
-        g_deviceId = HeldDeviceId{folder, folder.empty() ? NewId() : LoadOrCreateId(folder)};
-    }
-    return g_deviceId->id;
+void QXUtils::Start(std::string_view packageId) { Log::Debug("platform bridge started for " + std::string(packageId)); }
+
+void QXUtils::SetKestrelNativeAndroidVersion(int version) {
+    Log::Debug("platform bridge protocol version " + std::to_string(version));
 }
+
+// Adverts: the desktop has no adverts service yet, so no banner ever shows and no
+// interstitial or video is ever ready. A desktop adverts service plugs in here.
+
+void QXUtils::ShowAds(std::string_view placement, AdSize, AdPositionX, AdPositionY) {
+    Log::Debug("no banner on the desktop (" + std::string(placement) + ")");
+}
+
+bool QXUtils::IsAdsVisible() { return false; }
+
+void QXUtils::HideAds() {}
+
+bool QXUtils::IsInterstitialReady() { return false; }
+
+void QXUtils::CallAction_Void(ActionVoid action, std::string_view) {
+    switch (action) {
+        case ACTION_VOID_SHOW_INTERSTITIAL: Log::Debug("no interstitial to show on the desktop"); break;
+        // The desktop quits through its window; a confirmation of its own plugs in here.
+        case ACTION_VOID_CONFIRM_QUIT: Log::Debug("quit confirmation is not offered on the desktop"); break;
+    }
+}
+
+bool QXUtils::IsGetFreeRewardVideoReady(RewardVideoRequest, std::string_view) { return false; }
+
+void QXUtils::PlayGetFreeRewardVideo(std::string_view getFreeLockKey, EarnedFlag earned) {
+    if (earned == EarnedFlag::Clear) {
+        if (const auto found = g_earnedRewards.find(getFreeLockKey); found != g_earnedRewards.end()) {
+            g_earnedRewards.erase(found);
+        }
+    }
+    Log::Debug("no rewarded video to play on the desktop (" + std::string(getFreeLockKey) + ")");
+}
+
+bool QXUtils::IsGetFreeUnlocked(std::string_view getFreeLockKey) { return g_earnedRewards.contains(getFreeLockKey); }
+
+// Consent: the desktop's adverts service would hold the consent; until it exists the
+// answer is a setting.
+
+GDPRConsentStatus QXUtils::GetGDPRAdsConsent() { return g_consentStatus; }
+
+void QXUtils::SetGDPRAdsConsentStatus(GDPRConsentStatus status) { g_consentStatus = status; }
 
 void QXUtils::setGDPRAdsConsent(bool consent) {
     Log::Debug(std::string("ads consent: ") + (consent ? "true" : "false"));
@@ -134,9 +82,54 @@ void QXUtils::setGDPRAdsConsent(bool consent) {
 
 std::optional<bool> QXUtils::GDPRAdsConsent() { return g_adsConsent; }
 
+// Reminders: the desktop posts none yet; desktop notifications plug in here.
+
+void QXUtils::RegisterNotification() {}
+
+void QXUtils::ClearAllLocalNotifications() {}
+
+void QXUtils::AddCommonLocalNotifications(std::string_view, std::string_view, std::string_view) {}
+
+std::string QXUtils::GetDeviceUID() { return desktop::DeviceId(); }
+
+std::string QXUtils::GetDeviceOSFullname() { return desktop::OperatingSystemName(); }
+
+std::string QXUtils::GetDerurerOZStyleDeviceType() { return desktop::DeviceModel(); }
+
+std::string QXUtils::GetChannelName() { return "desktop"; }
+
+std::string QXUtils::GetDeviceType() { return "Desktop"; }
+
+bool QXUtils::IsNetworkAvailable() { return CurrentReachability().network; }
+
+bool QXUtils::IsWifiNetworkAvailable() { return CurrentReachability().wifi; }
+
+void QXUtils::SetForcedOffline(bool offline) {
+    if (offline != g_forcedOffline) Log::Debug(offline ? "network forced offline" : "network no longer forced offline");
+    g_forcedOffline = offline;
+}
+
+// Sharing and rating: no share sheet or rating prompt on the desktop yet; they plug
+// in here.
+
+void QXUtils::SharePhoto(std::string_view imagePath, std::string_view, std::string_view) {
+    Log::Debug("no share sheet on the desktop (" + std::string(imagePath) + ")");
+}
+
+void QXUtils::FirstTimeRating(std::string_view, std::string_view, std::string_view rateUrl) {
+    Log::Debug("no rating prompt on the desktop (" + std::string(rateUrl) + ")");
+}
+
+void QXUtils::PlayUIImpactFeedback(int intensity) { desktop::PlayRumble(intensity); }
+
 void QXUtils::ResetForTests() {
-    g_deviceId.reset();
+    desktop::ForgetDeviceId();
+    desktop::ForgetDeviceInfo();
+    desktop::ShutdownRumble();
     g_adsConsent.reset();
+    g_consentStatus = kDesktopConsentStatus;
+    g_forcedOffline = false;
+    g_earnedRewards.clear();
 }
 
 }  // namespace tw::game
