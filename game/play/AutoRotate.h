@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace tw {
+class PropertyReader;
+}
+
+namespace tw::game {
+
+/// Spins its object steadily about the object's own axes.
+class AutoRotate : public tw::Behaviour {
+    TW_COMPONENT(AutoRotate)
+
+public:
+    /// Degrees per second about the local x, y and z axes.
+    Vector3 speed{0.0f};
+
+    void Update() override;
+
+    /// Keys: speed.
+    void Read(const PropertyReader& properties);
+};
+
+}  // namespace tw::game

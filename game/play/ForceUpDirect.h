@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace tw {
+class PropertyReader;
+}
+
+namespace tw::game {
+
+/// Keeps its object upright while its parent rolls (a face on a ball skin).
+class ForceUpDirect : public tw::Behaviour {
+    TW_COMPONENT(ForceUpDirect)
+
+public:
+    void Update() override;
+
+    void Read(const PropertyReader& properties);
+};
+
+}  // namespace tw::game

@@ -1,0 +1,22 @@
+#include "game/play/ScrollRawUV.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/resources/PropertyReader.h"
+
+namespace tw::game {
+
+void ScrollRawUV::Start() { m_Raw = WidgetRef<RawImageUv>::On(gameObject()); }
+
+void ScrollRawUV::Update() {
+    RawImageUv* raw = m_Raw.Get();
+    if (!raw) return;
+    m_Rect = raw->uvRect();
+    m_Rect.x += Speed.x * Time::deltaTime();
+    m_Rect.y += Speed.y * Time::deltaTime();
+    raw->SetUvRect(m_Rect);
+}
+
+void ScrollRawUV::Read(const PropertyReader& properties) { properties.Read("Speed", Speed); }
+
+}  // namespace tw::game
