@@ -21,7 +21,8 @@ void GridRotateAround::GridItem() {
         Transform& child = *own.GetChild(i);
         child.SetLocalPosition(Vector3{0.0f});
         const Quaternion turn = glm::angleAxis(glm::radians(static_cast<float>(i) * SpaceAngle), depthAxis);
-        child.SetPositionAndRotation(pivot + turn * (child.position() - pivot), glm::normalize(turn * child.rotation()));
+        child.SetPositionAndRotation(pivot + turn * (child.position() - pivot),
+                                     glm::normalize(turn * child.rotation()));
         if (ResetRotate) child.SetLocalRotation(Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
     }
 }

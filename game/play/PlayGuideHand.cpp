@@ -43,8 +43,7 @@ void GuideHandMesh::SetHandColor(const Color& color) {
     }
     for (size_t i = 0; i < meshes.size(); ++i) {
         const Color& base = m_BaseColors[i];
-        meshes[i]->material().SetColor(
-            Color{base.r * color.r, base.g * color.g, base.b * color.b, base.a * color.a});
+        meshes[i]->material().SetColor(Color{base.r * color.r, base.g * color.g, base.b * color.b, base.a * color.a});
     }
 }
 

@@ -41,7 +41,8 @@ TEST_F(PlayGuideTest, ThreeWayPointsDrawALineOfFourPointsOnTheFloorFromTheBall) 
     PlayGuide::Init(level);
 
     ASSERT_NE(Line(), nullptr) << "made from Player/GuideLine";
-    const std::vector<Vector3> expected{{0.0f, 0.2f, 0.0f}, {0.0f, 0.2f, 4.0f}, {2.0f, 0.2f, 8.0f}, {2.0f, 0.2f, 12.0f}};
+    const std::vector<Vector3> expected{
+        {0.0f, 0.2f, 0.0f}, {0.0f, 0.2f, 4.0f}, {2.0f, 0.2f, 8.0f}, {2.0f, 0.2f, 12.0f}};
     EXPECT_EQ(Line()->positions(), expected);
     EXPECT_TRUE(guide.IsHandShown());
 }

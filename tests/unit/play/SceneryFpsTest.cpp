@@ -37,7 +37,7 @@ TEST_P(FpsCounting, ShowsTwiceTheFramesOfEachHalfSecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, FpsCounting,
-                         ::testing::Values(Pace{"Every30ms", 0.03, 34, 34, 17, 34},  // 0.51 s, then 1.02 s
+                         ::testing::Values(Pace{"Every30ms", 0.03, 34, 34, 17, 34},    // 0.51 s, then 1.02 s
                                            Pace{"Every45ms", 0.045, 24, 22, 12, 23}),  // 0.54 s, then 1.035 s
                          [](const ::testing::TestParamInfo<Pace>& param) { return std::string(param.param.name); });
 

@@ -35,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(Devices, NotchStretch,
                          ::testing::Values(NotchCase{"NotchedWithWindows", "iPhoneX", true, {0.0f, 107.0f}},
                                            NotchCase{"NotchedWithoutWindows", "iPhoneX", false, {3.0f, 4.0f}},
                                            NotchCase{"Desktop", "Desktop", true, {3.0f, 4.0f}}),
-                         [](const ::testing::TestParamInfo<NotchCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<NotchCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace tw::game::test
