@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Object.h"
@@ -57,6 +58,10 @@ public:
     /// Called on a freshly copied component once its whole tree has been copied.
     virtual void OnCloned(const CloneMap&) {}
 
+    /// The per-step and per-frame hooks a type overrides, so the world calls only those.
+    enum Hook : unsigned { kFixedUpdate = 1u, kUpdate = 2u, kLateUpdate = 4u, kAllHooks = 7u };
+    virtual unsigned OverriddenHooks() const { return kAllHooks; }
+
     template <class T>
     T* GetComponent() const;
 
@@ -87,15 +92,30 @@ private:
     bool m_started = false;
     bool m_live = false;  ///< OnEnable ran and OnDisable has not since
     bool m_destroyQueued = false;
-    int m_liveIndex = -1;  ///< slot in the world's list of live components
+    int m_liveIndex = -1;          ///< slot in the world's list of live components
+    unsigned m_hooks = kAllHooks;  ///< OverriddenHooks(), read once when enabled
 };
 
 }  // namespace tw
 
-/// Declares the type name and copy of a component class. Put it first in the class
-/// body; it leaves the access at public.
-#define TW_COMPONENT(Type)                                           \
-public:                                                              \
-    static constexpr std::string_view kTypeName = #Type;             \
-    std::string_view TypeName() const override { return kTypeName; } \
-    std::unique_ptr<::tw::Component> Clone() const override { return std::make_unique<Type>(*this); }
+namespace tw::detail {
+/// Whether a type (or a base between it and Component) declares a hook itself: a
+/// pointer to a member function names the class that declared it.
+template <class Pointer>
+constexpr bool Declares(Pointer) {
+    return !std::is_same_v<Pointer, void (Component::*)()>;
+}
+}  // namespace tw::detail
+
+/// Declares the type name, copy and overridden hooks of a component class. Put it
+/// first in the class body; it leaves the access at public.
+#define TW_COMPONENT(Type)                                                                            \
+public:                                                                                               \
+    static constexpr std::string_view kTypeName = #Type;                                              \
+    std::string_view TypeName() const override { return kTypeName; }                                  \
+    std::unique_ptr<::tw::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+    unsigned OverriddenHooks() const override {                                                       \
+        return (::tw::detail::Declares(&Type::FixedUpdate) ? kFixedUpdate : 0u) |                     \
+               (::tw::detail::Declares(&Type::Update) ? kUpdate : 0u) |                               \
+               (::tw::detail::Declares(&Type::LateUpdate) ? kLateUpdate : 0u);                        \
+    }

@@ -109,6 +109,7 @@ void World::ActivateComponent(Component& component) {
 void World::EnableComponent(Component& component) {
     if (component.m_live || component.m_destroyQueued) return;
     component.m_live = true;
+    component.m_hooks = component.OverriddenHooks();
     component.m_liveIndex = static_cast<int>(m_live.size());
     m_live.push_back(&component);
     if (!component.m_started) m_pendingStart.emplace_back(&component);
@@ -290,12 +291,14 @@ void World::RunStarts() {
 }
 
 template <class Hook>
-void World::ForEachStarted(Hook hook) {
+void World::ForEachStarted(unsigned hookBit, Hook hook) {
     ++m_iterating;
     // Components enabled during the walk join at the end and wait for their Start.
     for (size_t i = 0; i < m_live.size(); ++i) {
         Component* component = m_live[i];
-        if (component && component->m_started) hook(*component);
+        if (component && component->m_started && (hookBit == 0 || (component->m_hooks & hookBit))) {
+            hook(*component);
+        }
     }
     --m_iterating;
     CompactLive();
@@ -314,23 +317,23 @@ void World::CompactLive() {
 }
 
 void World::RunFixedUpdate() {
-    ForEachStarted([](Component& component) { component.FixedUpdate(); });
+    ForEachStarted(Component::kFixedUpdate, [](Component& component) { component.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    ForEachStarted([](Component& component) { component.Update(); });
+    ForEachStarted(Component::kUpdate, [](Component& component) { component.Update(); });
 }
 
 void World::RunLateUpdate() {
-    ForEachStarted([](Component& component) { component.LateUpdate(); });
+    ForEachStarted(Component::kLateUpdate, [](Component& component) { component.LateUpdate(); });
 }
 
 void World::BroadcastApplicationFocus(bool focused) {
-    ForEachStarted([focused](Component& component) { component.OnApplicationFocus(focused); });
+    ForEachStarted(0, [focused](Component& component) { component.OnApplicationFocus(focused); });
 }
 
 void World::BroadcastApplicationPause(bool paused) {
-    ForEachStarted([paused](Component& component) { component.OnApplicationPause(paused); });
+    ForEachStarted(0, [paused](Component& component) { component.OnApplicationPause(paused); });
 }
 
 }  // namespace tw

@@ -102,8 +102,9 @@ private:
     void DisableComponent(Component& component);
     void RetireComponent(Component& component);
     void OnRootChanged(GameObject& object, bool isRoot);
+    /// Walks the started live components whose type has `hookBit` (0: every one).
     template <class Hook>
-    void ForEachStarted(Hook hook);
+    void ForEachStarted(unsigned hookBit, Hook hook);
     void CompactLive();
 
     std::vector<std::unique_ptr<GameObject>> m_objects;  ///< unordered; see GameObject::m_storeIndex

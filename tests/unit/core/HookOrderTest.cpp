@@ -132,5 +132,31 @@ TEST(Handles, DestroyFromHooksIsSafe) {
     EXPECT_NE(runtime.world().Find("Successor"), nullptr);
 }
 
+/// Overrides only Update; the world must not need the other hooks to reach it.
+class UpdateOnly : public Behaviour {
+    TW_COMPONENT(UpdateOnly)
+    int updates = 0;
+    bool focused = true;
+    void Update() override { ++updates; }
+    void OnApplicationFocus(bool now) override { focused = now; }
+};
+
+/// Inherits its Update from UpdateOnly.
+class Derived : public UpdateOnly {
+    TW_COMPONENT(Derived)
+};
+
+TEST(HookOrder, OnlyTheHooksATypeOverridesAreCalledAndInheritedOnesCount) {
+    EXPECT_EQ(UpdateOnly().OverriddenHooks(), unsigned{Component::kUpdate});
+    EXPECT_EQ(Derived().OverriddenHooks(), unsigned{Component::kUpdate});
+    Runtime runtime;
+    auto& derived = runtime.world().CreateObject("D").AddComponent<Derived>();
+    runtime.Frame(kFrame);
+    runtime.Frame(kFrame);
+    EXPECT_EQ(derived.updates, 2);
+    runtime.SetApplicationFocus(false);
+    EXPECT_FALSE(derived.focused) << "broadcasts reach components whatever hooks they override";
+}
+
 }  // namespace
 }  // namespace tw::test
