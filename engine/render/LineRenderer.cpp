@@ -1,0 +1,53 @@
+#include "engine/render/LineRenderer.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SceneLists.h"
+
+namespace tw {
+
+void LineRenderer::SetPositionCount(int count) { m_positions.resize(static_cast<size_t>(std::max(count, 0))); }
+
+void LineRenderer::SetPosition(int index, const Vector3& position) {
+    if (index < 0) return;
+    if (static_cast<size_t>(index) >= m_positions.size()) m_positions.resize(static_cast<size_t>(index) + 1);
+    m_positions[static_cast<size_t>(index)] = position;
+}
+
+void LineRenderer::SetWidths(float start, float end) {
+    m_startWidth = start;
+    m_endWidth = end;
+}
+
+void LineRenderer::SetColors(const Color& start, const Color& end) {
+    m_startColor = start;
+    m_endColor = end;
+}
+
+void LineRenderer::Build(const Vector3& cameraPosition, std::vector<DynamicVertex>& out) const {
+    if (m_positions.size() < 2) return;
+    std::vector<RibbonPoint> points(m_positions.size());
+    float total = 0.0f;
+    for (size_t index = 0; index < m_positions.size(); ++index) {
+        points[index].position = m_useWorldSpace ? m_positions[index] : transform().TransformPoint(m_positions[index]);
+        if (index > 0) total += glm::length(points[index].position - points[index - 1].position);
+        points[index].u = total;
+    }
+    const float tile = m_textureTileLength > 0.0f ? m_textureTileLength : std::max(total, 1e-6f);
+    for (RibbonPoint& point : points) {
+        const float along = total > 0.0f ? point.u / total : 0.0f;
+        point.width = m_startWidth + (m_endWidth - m_startWidth) * along;
+        point.color = Lerp(m_startColor, m_endColor, along);
+        point.u /= tile;
+    }
+    BuildRibbon(points, cameraPosition, out);
+}
+
+void LineRenderer::OnEnable() { SceneLists::lineRenderers().Add(this); }
+void LineRenderer::OnDisable() { SceneLists::lineRenderers().Remove(this); }
+LineRenderer::~LineRenderer() { SceneLists::lineRenderers().Remove(this); }
+
+}  // namespace tw

@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Ribbon.h"
+
+namespace tw {
+
+class PropertyReader;
+
+/// A flat strip through a list of points that always faces the camera (an aiming
+/// line, a rope). Width and colour run from their start values at the first point
+/// to their end values at the last, by length along the line. Drawn blended by
+/// the colour's alpha, after opaque things.
+class LineRenderer : public Component {
+    TW_COMPONENT(LineRenderer)
+public:
+    const std::vector<Vector3>& positions() const { return m_positions; }
+    void SetPositions(std::vector<Vector3> positions) { m_positions = std::move(positions); }
+    int positionCount() const { return static_cast<int>(m_positions.size()); }
+    void SetPositionCount(int count);
+    void SetPosition(int index, const Vector3& position);
+    /// Points are in world space by default; otherwise in the object's own space.
+    bool useWorldSpace() const { return m_useWorldSpace; }
+    void SetUseWorldSpace(bool worldSpace) { m_useWorldSpace = worldSpace; }
+
+    float startWidth() const { return m_startWidth; }
+    float endWidth() const { return m_endWidth; }
+    void SetWidth(float width) { m_startWidth = m_endWidth = width; }
+    void SetWidths(float start, float end);
+    const Color& startColor() const { return m_startColor; }
+    const Color& endColor() const { return m_endColor; }
+    void SetColor(const Color& color) { m_startColor = m_endColor = color; }
+    void SetColors(const Color& start, const Color& end);
+
+    /// A resource path under the assets root, empty for none. The texture repeats
+    /// once every `textureTileLength` world units along the line (once over the
+    /// whole line when that is 0).
+    const std::string& texture() const { return m_texture; }
+    void SetTexture(std::string resourcePath) { m_texture = std::move(resourcePath); }
+    float textureTileLength() const { return m_textureTileLength; }
+    void SetTextureTileLength(float length) { m_textureTileLength = length; }
+
+    /// Appends the strip's triangles as seen from `cameraPosition`.
+    void Build(const Vector3& cameraPosition, std::vector<DynamicVertex>& out) const;
+
+    /// Keys: positions, width, startWidth, endWidth, color, startColor, endColor,
+    /// texture, textureTileLength, useWorldSpace.
+    void Read(const PropertyReader& properties);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~LineRenderer() override;
+
+private:
+    std::vector<Vector3> m_positions;
+    bool m_useWorldSpace = true;
+    float m_startWidth = 0.1f;
+    float m_endWidth = 0.1f;
+    Color m_startColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color m_endColor{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string m_texture;
+    float m_textureTileLength = 1.0f;
+};
+
+}  // namespace tw
