@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleSystem.h"
+#include "game/progress/TUtility.h"
 
 namespace tw::game {
 
@@ -19,14 +19,9 @@ bool IsPieceBody(const Collider& collider) { return BodyObjectOf(collider).layer
 
 GameObject* SpawnParticleEffect(std::string_view name, const Vector3& position) {
     if (!Runtime::HasCurrent()) return nullptr;
-    // The effect files are effects, not templates, so the player is put together here.
-    GameObject& effect = Runtime::Current().world().CreateObject(std::string(name));
-    effect.transform().SetPosition(position);
-    auto& particles = effect.AddComponent<ParticleSystem>(name);
-    particles.SetDestroyAfterDuration(true);
-    // A missing effect plays nothing and would never remove itself.
-    if (!particles.effect()) Destroy(effect);
-    return &effect;
+    GameObject* effect = TUtility::CreatParticle(name, nullptr);
+    if (effect) effect->transform().SetPosition(position);
+    return effect;
 }
 
 }  // namespace tw::game

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/Screen.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "game/app/QXUtils.h"
 #include "game/progress/GameData.h"
@@ -20,7 +21,6 @@ namespace {
 
 std::function<void(int)> g_impactFeedback;
 std::function<std::string()> g_deviceType;
-std::function<float(const GameObject&)> g_particleDuration;
 
 constexpr std::array<std::string_view, 7> kNotchedModels = {"iPhoneX",  "iPhoneXS",    "iPhoneXSMax",   "iPhoneXR",
                                                             "iPhone11", "iPhone11Pro", "iPhone11ProMax"};
@@ -69,11 +69,15 @@ std::string TUtility::GetTimeLED_Hour(int total) {
 }
 
 GameObject* TUtility::CreatParticle(std::string_view pName, Transform* parent) {
-    const Template* effect = Resources::LoadTemplate("Particles/" + std::string(pName));
-    if (!effect) return nullptr;
-    GameObject& created = Instantiate(effect->root(), parent);
-    const float duration = g_particleDuration ? g_particleDuration(created) : kParticleFallbackSeconds;
-    Destroy(created, std::max(duration, 0.0f));
+    // "Particles/<name>" is an effect file; the object that plays it removes itself
+    // once the effect's duration has passed and its last particle has gone.
+    GameObject& created = Runtime::Current().world().CreateObject(std::string(pName), parent);
+    auto& particles = created.AddComponent<ParticleSystem>(pName);
+    if (!particles.effect()) {
+        Runtime::Current().world().DestroyImmediate(created);
+        return nullptr;
+    }
+    particles.SetDestroyAfterDuration(true);
     return &created;
 }
 
@@ -91,9 +95,5 @@ std::string TUtility::DesktopDeviceType(int width, int height) {
 void TUtility::SetImpactFeedback(std::function<void(int)> feedback) { g_impactFeedback = std::move(feedback); }
 
 void TUtility::SetDeviceTypeSource(std::function<std::string()> deviceType) { g_deviceType = std::move(deviceType); }
-
-void TUtility::SetParticleDurationSource(std::function<float(const GameObject&)> duration) {
-    g_particleDuration = std::move(duration);
-}
 
 }  // namespace tw::game

@@ -29,8 +29,9 @@ public:
     /// wrapped at 24. Negative totals give negative parts.
     static std::string GetTimeLED_Hour(int total);
 
-    /// A copy of the template "Particles/<pName>" under `parent` (a root when null),
-    /// removed once its effect has run; nullptr when the template cannot be loaded.
+    /// An object under `parent` (a root when null) playing the particle effect
+    /// "Particles/<pName>", removed once the effect has run; nullptr when there is no
+    /// such effect.
     static GameObject* CreatParticle(std::string_view pName, Transform* parent);
 
     /// Whether the device is one of the notched phone models.
@@ -45,11 +46,6 @@ public:
     /// DesktopDeviceType of the screen, so a window shaped like a notched phone
     /// shows the notch layout.
     static void SetDeviceTypeSource(std::function<std::string()> deviceType);
-    /// How long a created effect runs, in seconds of game time. The game's library
-    /// may be built without the renderer, so the effect's own duration comes from
-    /// whoever links both; until then every effect lasts kParticleFallbackSeconds.
-    static void SetParticleDurationSource(std::function<float(const GameObject& effect)> duration);
-    static constexpr float kParticleFallbackSeconds = 2.0f;
 
     /// "iPhoneX" for a portrait screen at least twice as tall as it is wide (the
     /// shape of a notched phone), otherwise "Desktop".

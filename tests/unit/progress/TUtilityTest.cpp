@@ -110,7 +110,6 @@ protected:
     void TearDown() override {
         TUtility::SetImpactFeedback(nullptr);
         TUtility::SetDeviceTypeSource(nullptr);
-        TUtility::SetParticleDurationSource(nullptr);
         Screen::SetSize(m_width, m_height);
         PlayerPrefs::Attach(nullptr);
         Log::SetSink(nullptr);
@@ -160,33 +159,24 @@ TEST_F(TUtilityPlatform, ParticleIsCreatedUnderItsParentAndRemovedAfterItsDurati
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("tw-particle-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "Particles");
-    std::ofstream(folder / "Particles" / "Spark.json") << R"({"children": [{"name": "Glow"}]})";
+    std::ofstream(folder / "Particles" / "Spark.json")
+        << R"({"duration": 0.5, "emitters": [{"name": "spark", "burst": 4, "lifetime": 0.2, "speed": 1}]})";
     Resources::UnloadAll();
     Resources::SetRoot(folder.string());
 
     Runtime runtime;
     GameObject& parent = runtime.world().CreateObject("Bomb");
-    TUtility::SetParticleDurationSource(
-        [](const GameObject& effect) { return effect.name() == "Spark" ? 0.5f : 10.0f; });
     Handle<GameObject> effect(TUtility::CreatParticle("Spark", &parent.transform()));
     ASSERT_TRUE(effect);
     EXPECT_EQ(effect->transform().parent(), &parent.transform());
-    EXPECT_EQ(effect->transform().children().size(), 1u);
     for (int frame = 0; frame < 20; ++frame) runtime.Frame(1.0 / 60.0);
     EXPECT_TRUE(effect) << "removed before its duration";
-    for (int frame = 0; frame < 20; ++frame) runtime.Frame(1.0 / 60.0);
+    for (int frame = 0; frame < 40; ++frame) runtime.Frame(1.0 / 60.0);
     EXPECT_FALSE(effect) << "still there after its duration";
 
-    // With no duration to read, the copy still goes, after the fallback time.
-    TUtility::SetParticleDurationSource(nullptr);
-    Handle<GameObject> plain(TUtility::CreatParticle("Spark", nullptr));
-    ASSERT_TRUE(plain);
-    for (int frame = 0; frame < 114; ++frame) runtime.Frame(1.0 / 60.0);
-    EXPECT_TRUE(plain);
-    for (int frame = 0; frame < 12; ++frame) runtime.Frame(1.0 / 60.0);
-    EXPECT_FALSE(plain);
-
     EXPECT_EQ(TUtility::CreatParticle("Missing", nullptr), nullptr);
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_EQ(runtime.world().roots().size(), 1u) << "nothing is left behind for a missing effect";
 
     Resources::UnloadAll();
     Resources::SetRoot("assets");
