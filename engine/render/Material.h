@@ -15,7 +15,7 @@ enum class ShaderKind {
     Lit,          ///< soft diffuse light, shadows, a gentle highlight
     Unlit,        ///< flat colour (times texture)
     Transparent,  ///< Lit, blended by the colour's alpha, drawn back to front after opaque things
-    RotateUV,     ///< Unlit and blended, its texture turned by "_Angle" degrees about the centre
+    RotateUV,     ///< Unlit and blended, its texture turned by "_Angle" radians about the centre
 };
 
 /// How a surface looks: a shader, a colour, an optional texture and named
@@ -25,7 +25,7 @@ enum class ShaderKind {
 /// properties still share one instanced draw; those values travel per instance.
 ///
 /// Known properties: colour "_Color" (the main colour, with alpha), floats "_Angle"
-/// (RotateUV, degrees) and "_Glossiness" (Lit/Transparent highlight, 0..1).
+/// (RotateUV, radians) and "_Glossiness" (Lit/Transparent highlight, 0..1).
 /// Others are kept for game code but not drawn.
 class Material {
 public:

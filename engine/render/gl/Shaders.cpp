@@ -42,7 +42,7 @@ void main() {
     vec4 world = model * vec4(a_position, 1.0);
     gl_Position = u_viewProjection * world;
 #ifdef TEXTURED
-    float angle = radians(i_params.x);
+    float angle = i_params.x;
     vec2 centred = a_uv - 0.5;
     vec2 turned = vec2(cos(angle) * centred.x - sin(angle) * centred.y, sin(angle) * centred.x + cos(angle) * centred.y) + 0.5;
     v_uv = turned * i_uvTransform.zw + i_uvTransform.xy;
