@@ -59,7 +59,8 @@ public:
         return m_renderer->WriteScreenshot(file.string(), error);
     }
 
-    bool pacedByDisplay() const override { return m_vsync; }
+    // Asked each time: the driver may refuse vsync (a virtual display does).
+    bool pacedByDisplay() const override { return m_vsync && SDL_GL_GetSwapInterval() != 0; }
 
 private:
     WindowMetrics Metrics() const {
