@@ -1,20 +1,29 @@
 #include "game/app/GameScenes.h"
 
 #include "engine/core/Runtime.h"
+#include "game/app/QXSound2D.h"
 #include "game/app/StartupLoader.h"
+#include "game/play/PlayRegistration.h"
+#include "game/play/PlayScene.h"
+#include "game/progress/LevelDataManager.h"
+#include "game/progress/SkinManager.h"
+#include "game/progress/ThemeManager.h"
 
 namespace tw::game {
 
 void RegisterGameScenes(Runtime& runtime) {
+    // Level templates name the play components.
+    RegisterPlayComponents();
     runtime.scenes().Register(kStartupSceneIndex, "Startup", [](World& world) {
         GameObject& application = world.CreateObject("Application");
         world.DontDestroyOnLoad(application);
+        application.AddComponent<QXSound2D>();
         application.AddComponent<StartupLoader>();
+        application.AddComponent<LevelDataManager>();
+        application.AddComponent<SkinManager>();
+        application.AddComponent<ThemeManager>();
     });
-    runtime.scenes().Register(kGameSceneIndex, "Game", [](World& world) {
-        world.CreateObject("Main Camera").SetTag("MainCamera");
-        world.CreateObject("Levels");
-    });
+    runtime.scenes().Register(kGameSceneIndex, "Game", [](World& world) { BuildPlayScene(world); });
 }
 
 }  // namespace tw::game

@@ -1,0 +1,33 @@
+#include "game/ads/PBase.h"
+
+#include "engine/input/Input.h"
+#include "game/app/QXSound2D.h"
+#include "game/app/QXUtils.h"
+
+namespace tw::game {
+
+void PBase::SuperStart() {
+    InvokeRepeating("OnBannerShow", 0.0f, kBannerCheckInterval, [this] { OnBannerShow(); });
+}
+
+void PBase::SuperDestroy() { QXSound2D::StopAllEffect(); }
+
+void PBase::LateUpdate() {
+    // The back key hands over to the platform, which asks whether to quit.
+    if (Input::GetKeyUp(KeyCode::Escape)) QXUtils::CallAction_Void(QXUtils::ACTION_VOID_CONFIRM_QUIT, "");
+}
+
+void PBase::OnBannerShow() {
+    if (!QXUtils::IsAdsVisible()) ShowBanner();
+}
+
+void PBase::ShowBanner() {
+    QXUtils::ShowAds("", QXUtils::ADSIZE_BANNER_AUTO, QXUtils::ADPOS_X_CENTER,
+                     mAdPos == AdsPosition::Top ? QXUtils::ADPOS_Y_TOP : QXUtils::ADPOS_Y_BOTTOM);
+}
+
+void PBase::HideAds() { QXUtils::HideAds(); }
+
+void PBase::RemoveBanner() { QXUtils::HideAds(); }
+
+}  // namespace tw::game

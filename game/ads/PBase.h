@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace tw::game {
+
+/// Where the banner sits on the screen.
+enum class AdsPosition { Top = 0, Bottom = 1 };
+
+/// Base of the level controller: forwards creation, first run and destruction to
+/// overridable steps and keeps the bottom banner on screen with a check every 2 s.
+class PBase : public tw::Behaviour {
+public:
+    /// Where ShowBanner puts the banner.
+    AdsPosition mAdPos = AdsPosition::Bottom;
+
+    void Awake() final { SuperAwake(); }
+    void Start() final { SuperStart(); }
+    void OnDestroy() final { SuperDestroy(); }
+    void LateUpdate() override;
+
+    /// Shows the banner when none is visible.
+    virtual void OnBannerShow();
+    void ShowBanner();
+    void HideAds();
+    void RemoveBanner();
+
+protected:
+    virtual void SuperAwake() {}
+    /// Starts the repeating banner check at once.
+    virtual void SuperStart();
+    /// Stops every sound effect still playing.
+    virtual void SuperDestroy();
+
+    static constexpr float kBannerCheckInterval = 2.0f;
+};
+
+}  // namespace tw::game

@@ -1,0 +1,88 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace tw {
+class GameObject;
+class LineRenderer;
+class PropertyReader;
+}  // namespace tw
+
+namespace tw::game {
+
+class BallUnit;
+
+/// Turns the player's pull on the play area into a shot: the ball flies opposite
+/// to the pull, an aiming line with one predicted bounce shows where, and a release
+/// far enough from the ball launches it. Enabled from a level's start to its shot.
+class BallController : public tw::Behaviour {
+    TW_COMPONENT(BallController)
+
+public:
+    static inline BallController* Instance = nullptr;
+
+    /// The aiming rays meet walls and floors (layer 0) and pieces (layer 8) ...
+    static constexpr int kAimMask = 257;
+    /// ... and the reflected ray walls and floors only.
+    static constexpr int kReflectMask = 1;
+    /// The drag line's graphic is this long at scale 1.
+    static constexpr float kDragLineLength = 1.9f;
+
+    BallController() = default;
+    BallController(const BallController& other);
+    ~BallController() override;
+
+    void Read(const tw::PropertyReader& properties);
+
+    tw::Handle<BallUnit> m_Ball;
+    tw::Handle<tw::LineRenderer> m_Line;
+    tw::Handle<tw::GameObject> m_DragPoint;
+    tw::Handle<tw::GameObject> m_DragLine;
+    std::optional<tw::RaycastHit> hit;
+    std::vector<Vector3> LinePoint;
+    Vector3 shotDir{0.0f, 0.0f, 1.0f};
+    std::optional<Vector3> reflectDir;
+    float dragLength = 0.0f;
+    bool b_IsDrag = false;
+    bool b_IsInit = false;
+
+    /// A level became playable: aim its ball.
+    void OnLevelStart(tw::GameObject& levelObject);
+    /// Another level is being made: no aiming until it is playable, so a shot can
+    /// never go to the ball of the level being left.
+    void StopAiming();
+
+    // Play-area pointer events, in screen pixels from the bottom-left corner.
+    void OnPointerDown(Vector2 position);
+    void OnBeginDrag(Vector2 position);
+    void OnDrag(Vector2 position);
+    void OnEndDrag(Vector2 position);
+
+    /// Appends `point` after evenly spaced points about half a unit apart.
+    void AddLinePoint(const Vector3& point);
+    void UpdateDragPoint(Vector2 screenPos, const Vector3& ballPos);
+    /// Builds the aiming line for the current pull.
+    void UpdateAimLine();
+
+    /// Run by the first touch while the main menu shows; it opens the in-game panel
+    /// and answers true. Until the screens exist nothing is set and aiming begins at once.
+    using MenuStart = std::function<bool()>;
+    static void SetMenuStart(MenuStart start);
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    bool Ready() const;
+    Vector2 BallOnScreen() const;
+    void SetDragGraphicsActive(bool active);
+    void ClearLine();
+};
+
+}  // namespace tw::game

@@ -1,0 +1,320 @@
+#include "game/play/GameManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/resources/ObjectReference.h"
+#include "engine/resources/PropertyReader.h"
+#include "engine/resources/Resources.h"
+#include "game/app/Common.h"
+#include "game/app/QXUtils.h"
+#include "game/play/BallController.h"
+#include "game/play/BallUnit.h"
+#include "game/play/CameraShake.h"
+#include "game/play/DominoUnit.h"
+#include "game/play/GameSetting.h"
+#include "game/play/PlayGuide.h"
+#include "game/progress/GameData.h"
+#include "game/progress/LevelSetting.h"
+#include "game/progress/SkinManager.h"
+
+namespace tw::game {
+
+namespace {
+
+GameManager::SoundPlayer g_soundPlayer;
+
+/// The radius of the ball's sphere in world units.
+float BallRadius(const GameObject& ball) {
+    const SphereCollider* sphere = ball.GetComponentInChildren<SphereCollider>(GameObject::Inactive::Include);
+    if (!sphere) return 0.0f;
+    const Vector3 scale = sphere->gameObject().transform().lossyScale();
+    return sphere->radius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+
+}  // namespace
+
+GameManager::GameManager(const GameManager& other)
+    : PBase(other),
+      b_ShowBanner(other.b_ShowBanner),
+      m_LineRenderer(other.m_LineRenderer),
+      m_DragLine(other.m_DragLine),
+      m_DragPoint(other.m_DragPoint),
+      m_LineRendererObject(other.m_LineRendererObject) {}
+
+GameManager::~GameManager() {
+    // A world torn down without hooks never ran SuperDestroy.
+    SkinManager::OnSkinAdded.Unsubscribe(m_SkinSubscription);
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::Read(const PropertyReader& properties) {
+    properties.ReadObject("m_LineRenderer", m_LineRendererObject);
+    properties.ReadObject("m_DragLine", m_DragLine);
+    properties.ReadObject("m_DragPoint", m_DragPoint);
+}
+
+void GameManager::OnCloned(const CloneMap& map) {
+    RemapHandle(m_LineRendererObject, map);
+    RemapHandle(m_DragLine, map);
+    RemapHandle(m_DragPoint, map);
+    if (LineRenderer* line = m_LineRenderer.Get()) m_LineRenderer = map.Remap(line);
+}
+
+void GameManager::SetSoundPlayer(SoundPlayer player) { g_soundPlayer = std::move(player); }
+
+void GameManager::PlaySound(std::string_view key) {
+    if (g_soundPlayer) {
+        g_soundPlayer(key);
+    } else {
+        Common::PlaySoundEffect(key);
+    }
+}
+
+void GameManager::SuperAwake() {
+    PBase::SuperAwake();
+    if (Instance && Instance != this) Log::Warning("GameManager: a second level controller replaces the first");
+    Instance = this;
+    m_IsGameOver = true;
+    if (Camera* camera = Camera::main()) m_CameraPosDir = camera->transform().position();
+    if (!m_LineRenderer) {
+        if (GameObject* holder = m_LineRendererObject.Get()) m_LineRenderer = holder->GetComponent<LineRenderer>();
+    }
+    m_SkinSubscription = SkinManager::OnSkinAdded.Subscribe([this](const std::string&) { UpdateBallSkin(); });
+}
+
+void GameManager::SuperStart() {
+    PBase::SuperStart();
+    const LevelSetting& setting = LevelSetting::Instance();
+    if (setting.levels.empty()) {
+        Log::Error("GameManager: the level catalogue has no levels");
+        return;
+    }
+    const int furthest = GameData::GetLevelIndex();
+    if (furthest >= 0 && furthest < static_cast<int>(setting.levels.size())) {
+        const LevelConfig& level = setting.levels[static_cast<size_t>(furthest)];
+        GameData::SetLevelLastPlay(level.Index);
+        StartLevel(level, ELevelMove::Glide);
+    } else {
+        StartLevel(setting.GetLevelByIndex(GameData::GetLevelLastPlay()), ELevelMove::Glide);
+    }
+}
+
+void GameManager::SuperDestroy() {
+    SkinManager::OnSkinAdded.Unsubscribe(m_SkinSubscription);
+    m_SkinSubscription = 0;
+    if (Instance == this) Instance = nullptr;
+    PBase::SuperDestroy();
+}
+
+void GameManager::StartLevel(const LevelConfig& config, ELevelMove move) {
+    if (SkinManager::Instance) SkinManager::Instance->CheckLimitSkin();
+    Camera* camera = Camera::main();
+    if (camera) {
+        if (CameraShake* shake = camera->gameObject().GetComponent<CameraShake>()) {
+            shake->SetEnabled(false);
+            tw::Destroy(*shake);
+        }
+    }
+    const int previousIndex = m_HasLevel ? m_CurrentLevel.Index : config.Index;
+    CancelInvoke("CheckDomino");
+    CancelInvoke("FinishDominoSound");
+    StopAllRoutines();
+    if (BallController::Instance) BallController::Instance->StopAiming();
+
+    // A glide cut short leaves the level it was leaving behind; nothing else would remove it.
+    if (m_LastLevel && m_LastLevel != m_NowLevel) {
+        m_LastLevel->SetActive(false);
+        tw::Destroy(*m_LastLevel);
+    }
+    m_LastLevel = m_NowLevel;
+
+    m_CurrentKey = 0;
+    m_DominoSoundCount = 0;
+    m_CurrentDiamond = kLevelDiamonds;
+    m_IsGameOver = true;
+    m_CurrentLevel = config;
+    m_HasLevel = true;
+
+    const Template* levelTemplate = config.LevelObj();
+    if (!levelTemplate) {
+        Log::Error("GameManager: level " + std::to_string(config.Index) + " has no template");
+        return;
+    }
+    World& world = runtime().world();
+    const Handle<GameObject> previous = m_NowLevel;
+    GameObject& level = world.Instantiate(levelTemplate->root());
+    m_NowLevel = &level;
+
+    const Transform* ballPos = level.transform().Find("BallPos");
+    const Template* ballTemplate = Resources::LoadTemplate(kBallTemplate);
+    if (!ballPos || !ballTemplate) {
+        Log::Error("GameManager: level " + std::to_string(config.Index) +
+                   (ballPos ? " cannot get its ball" : " has no \"BallPos\""));
+    } else {
+        GameObject& ball = world.Instantiate(ballTemplate->root(), &level.transform());
+        ball.SetName("PlayerBall");
+        const Vector3 start = ballPos->position();
+        ball.transform().SetPosition({start.x, BallRadius(ball) + 0.05f, start.z});
+    }
+
+    const bool replay = previousIndex == config.Index;
+    if (!previous || replay || move == ELevelMove::Jump) {
+        if (camera) camera->SetBackgroundColor(config.m_ThemeColor);
+        if (GameObject* old = previous.Get()) {
+            level.transform().SetPosition(
+                old->transform().position() +
+                Vector3{0.0f, 0.0f, config.Index >= previousIndex ? kLevelSpacing : -kLevelSpacing});
+            old->SetActive(false);
+            tw::Destroy(*old);
+        } else {
+            level.transform().SetPosition(Vector3{0.0f});
+        }
+        m_LastLevel = m_NowLevel;
+        if ((replay || move == ELevelMove::Jump) && camera) {
+            camera->transform().SetPosition(level.transform().position() + m_CameraPosDir);
+        }
+        DoStartInit();
+        return;
+    }
+    level.transform().SetPosition(previous->transform().position() +
+                                  Vector3{0.0f, 0.0f, config.Index >= previousIndex ? kLevelSpacing : -kLevelSpacing});
+    StartRoutine(MoveToNextLevel());
+}
+
+Routine GameManager::MoveToNextLevel() {
+    const Handle<Camera> camera = Camera::main();
+    const Handle<GameObject> level = m_NowLevel;
+    if (!camera || !level) co_return;
+    const Vector3 target = level->transform().position() + m_CameraPosDir;
+    const Color theme = m_CurrentLevel.m_ThemeColor;
+    bool started = false;
+    while (camera && level) {
+        const float factor = std::min(1.0f, Time::deltaTime() * GameSetting::CameraSpeed());
+        camera->SetBackgroundColor(Lerp(camera->backgroundColor(), theme, factor));
+        Transform& view = camera->transform();
+        view.SetPosition(Lerp(view.position(), target, factor));
+        const float distance = glm::distance(view.position(), target);
+        if (distance < kPlayableDistance && !started) {
+            started = true;
+            if (GameObject* left = m_LastLevel.Get(); left && left != level.Get()) tw::Destroy(*left);
+            m_LastLevel = m_NowLevel;
+            if (BallController::Instance) BallController::Instance->OnLevelStart(*level);
+            OnLevelStart.Invoke(*level);
+        }
+        if (distance < GameSetting::CameraThreshold()) break;
+        co_await NextFrame{};
+    }
+    if (!camera || !level) co_return;
+    camera->SetBackgroundColor(theme);
+    camera->transform().SetPosition(target);
+    PlayGuide::Init(*level);
+    OnLevelStartMotionOver.Invoke(*level);
+}
+
+void GameManager::DoStartInit() {
+    GameObject* level = m_NowLevel.Get();
+    if (!level) return;
+    if (BallController::Instance) BallController::Instance->OnLevelStart(*level);
+    PlayGuide::Init(*level);
+    OnLevelStart.Invoke(*level);
+    OnLevelStartMotionOver.Invoke(*level);
+}
+
+void GameManager::CheckDominoAllDown() {
+    CancelInvoke("CheckDomino");
+    Invoke("CheckDomino", kCheckDelay, [this] { CheckDomino(); });
+}
+
+template <class Visit>
+void GameManager::ForEachDomino(Visit visit) const {
+    const GameObject* level = m_NowLevel.Get();
+    if (!level) return;
+    const Transform* dominoes = level->transform().Find("Domino");
+    if (!dominoes) return;
+    for (const DominoUnit* domino : dominoes->gameObject().GetComponentsInChildren<DominoUnit>()) {
+        if (!visit(*domino)) return;
+    }
+}
+
+bool GameManager::CheckDomino() {
+    Log::Debug("===Check Game Result");
+    bool success = true;
+    if (m_CurrentLevel.IsBonusLevel) {
+        success = GetPushDownRatio() >= kBonusWinRatio;
+    } else {
+        ForEachDomino([&success](const DominoUnit& domino) {
+            if (!domino.IsDown()) success = false;
+            return success;
+        });
+    }
+    GameOver(success);
+    return success;
+}
+
+float GameManager::GetPushDownRatio() const {
+    int all = 0;
+    int down = 0;
+    ForEachDomino([&](const DominoUnit& domino) {
+        ++all;
+        if (domino.IsDown()) ++down;
+        return true;
+    });
+    return all == 0 ? 0.0f : static_cast<float>(down) / static_cast<float>(all);
+}
+
+void GameManager::GameOver(bool success) {
+    Log::Debug("===Do GameOver Event");
+    OnLevelOver.Invoke(success);
+}
+
+void GameManager::PlayDominoSound() {
+    if (m_DominoSoundCount >= GameSetting::MaxDominoSound()) return;
+    ++m_DominoSoundCount;
+    PlaySound("Common:domino");
+    Invoke("FinishDominoSound", GameSetting::DominoSoundInterval(), [this] { FinishDominoSound(); });
+}
+
+void GameManager::FinishDominoSound() { --m_DominoSoundCount; }
+
+void GameManager::ActiveLevel(bool active) {
+    if (GameObject* level = m_NowLevel.Get()) level->SetActive(active);
+}
+
+void GameManager::UpdateBallSkin() {
+    GameObject* level = m_NowLevel.Get();
+    if (!level) return;
+    if (BallUnit* ball = level->GetComponentInChildren<BallUnit>(GameObject::Inactive::Include)) ball->Init();
+}
+
+void GameManager::ShowBannerAds() {
+    b_ShowBanner = true;
+    InvokeRepeating("OnBannerShow", 1.0f, kBannerCheckInterval, [this] { OnBannerShow(); });
+}
+
+void GameManager::HideBannerAds() {
+    b_ShowBanner = false;
+    QXUtils::HideAds();
+}
+
+void GameManager::OnBannerShow() {
+    if (b_ShowBanner) PBase::OnBannerShow();
+}
+
+void GameManager::Update() {
+    // A skip video stops time; a held key or touch brings it back if the video never reports.
+    if (Time::timeScale() == 0.0f && Input::anyKey()) Time::SetTimeScale(1.0f);
+}
+
+}  // namespace tw::game

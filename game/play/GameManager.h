@@ -1,0 +1,123 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/ads/PBase.h"
+#include "game/progress/LevelConfig.h"
+
+namespace tw {
+class GameObject;
+class LineRenderer;
+class PropertyReader;
+}  // namespace tw
+
+namespace tw::game {
+
+/// Whether StartLevel glides the camera to the new level or puts it there at once.
+enum class ELevelMove { Glide, Jump };
+
+/// The spine of play: makes each level from its configuration, puts the ball in it,
+/// carries the camera from the level left to the new one, decides when a level is
+/// won or lost, throttles the domino sounds and counts the level's pickups.
+class GameManager : public PBase {
+    TW_COMPONENT(GameManager)
+
+public:
+    static inline GameManager* Instance = nullptr;
+
+    /// Levels lie this far apart along the depth axis.
+    static constexpr float kLevelSpacing = 50.0f;
+    /// The camera glide makes the level playable once this close to its target.
+    static constexpr float kPlayableDistance = 25.0f;
+    /// A result check runs this long after the last request.
+    static constexpr float kCheckDelay = 1.0f;
+    /// Diamonds a level is worth before its pickups.
+    static constexpr int kLevelDiamonds = 20;
+    /// Share of fallen dominoes that wins a bonus level.
+    static constexpr float kBonusWinRatio = 0.95f;
+    static constexpr std::string_view kBallTemplate = "Player/PlayerBall";
+
+    GameManager() = default;
+    /// A copy takes the editor settings only, never a level or subscriptions.
+    GameManager(const GameManager& other);
+    ~GameManager() override;
+
+    /// Keys "m_LineRenderer", "m_DragLine", "m_DragPoint": paths of objects in the same template.
+    void Read(const tw::PropertyReader& properties);
+    void OnCloned(const tw::CloneMap& map) override;
+
+    bool b_ShowBanner = true;
+    tw::Handle<tw::LineRenderer> m_LineRenderer;
+    tw::Handle<tw::GameObject> m_DragLine;
+    tw::Handle<tw::GameObject> m_DragPoint;
+    LevelConfig m_CurrentLevel;
+    tw::Handle<tw::GameObject> m_NowLevel;
+    tw::Handle<tw::GameObject> m_LastLevel;
+    int m_DominoSoundCount = 0;
+    tw::Event<tw::GameObject&> OnLevelStart;
+    tw::Event<tw::GameObject&> OnLevelStartMotionOver;
+    tw::Event<bool> OnLevelOver;
+    Vector3 m_CameraPosDir{0.0f};
+
+    /// True from a level's start until its shot is fired; pieces ignore contacts meanwhile.
+    bool IsGameOver() const { return m_IsGameOver; }
+    int CurrentDiamond() const { return m_CurrentDiamond; }
+    int CurrentKey() const { return m_CurrentKey; }
+    /// A level has been started.
+    bool HasLevel() const { return m_HasLevel; }
+
+    void StartLevel(const LevelConfig& config, ELevelMove move = ELevelMove::Glide);
+    /// Makes the current level playable at once and raises both start events.
+    void DoStartInit();
+    /// Asks for a result check kCheckDelay from now, replacing a pending one.
+    void CheckDominoAllDown();
+    /// Decides and announces the result.
+    bool CheckDomino();
+    /// Fallen dominoes over all dominoes of the current level; 0 without dominoes.
+    float GetPushDownRatio() const;
+    void GameOver(bool success);
+    void PlayDominoSound();
+    void FinishDominoSound();
+    void AddDiamond() { ++m_CurrentDiamond; }
+    void AddKey() { ++m_CurrentKey; }
+    void ActiveLevel(bool active);
+    /// Re-dresses the ball when the worn skin has changed.
+    void UpdateBallSkin();
+    void UpdateTheme() {}
+    /// The shot has been fired.
+    void SetGameStartState() { m_IsGameOver = false; }
+    void ShowBannerAds();
+    void HideBannerAds();
+    void OnBannerShow() override;
+
+    void Update() override;
+
+    /// Plays a sound of play by key ("Common:domino") through the sound player.
+    static void PlaySound(std::string_view key);
+    /// Where the level's sounds go; Common::PlaySoundEffect unless a test listens.
+    using SoundPlayer = std::function<void(std::string_view key)>;
+    static void SetSoundPlayer(SoundPlayer player);
+
+protected:
+    void SuperAwake() override;
+    void SuperStart() override;
+    void SuperDestroy() override;
+
+private:
+    tw::Routine MoveToNextLevel();
+    /// The level's dominoes: every DominoUnit under its child "Domino".
+    template <class Visit>
+    void ForEachDomino(Visit visit) const;
+
+    bool m_IsGameOver = true;
+    bool m_HasLevel = false;
+    int m_CurrentDiamond = kLevelDiamonds;
+    int m_CurrentKey = 0;
+    uint64_t m_SkinSubscription = 0;
+    tw::Handle<tw::GameObject> m_LineRendererObject;
+};
+
+}  // namespace tw::game

@@ -1,0 +1,61 @@
+#include "game/play/LevelFlowStandIn.h"
+
+#include "engine/core/GameObject.h"
+#include "game/play/GameManager.h"
+#include "game/progress/GameData.h"
+#include "game/progress/LevelDataManager.h"
+#include "game/progress/LevelProgress.h"
+#include "game/progress/LevelSetting.h"
+
+namespace tw::game {
+
+void LevelFlowStandIn::Awake() {
+    GameManager* manager = GameManager::Instance;
+    if (!manager) return;
+    m_StartSubscription = manager->OnLevelStart.Subscribe([this](GameObject& level) { OnLevelStart(level); });
+    m_OverSubscription = manager->OnLevelOver.Subscribe([this](bool success) { OnLevelOver(success); });
+    m_Subscribed = true;
+}
+
+void LevelFlowStandIn::OnDestroy() {
+    if (!m_Subscribed) return;
+    if (GameManager* manager = GameManager::Instance) {
+        manager->OnLevelStart.Unsubscribe(m_StartSubscription);
+        manager->OnLevelOver.Unsubscribe(m_OverSubscription);
+    }
+    m_Subscribed = false;
+}
+
+void LevelFlowStandIn::OnLevelStart(GameObject&) {
+    if (b_IsLevelInit) return;
+    GameManager* manager = GameManager::Instance;
+    if (!manager) return;
+    // A level waiting to be left is no longer: this one is playable.
+    CancelInvoke("StartNextLevel");
+    b_IsLevelInit = true;
+    if (LevelDataManager::Instance) LevelDataManager::Instance->AddPlayTimes(manager->m_CurrentLevel.Index);
+}
+
+void LevelFlowStandIn::OnLevelOver(bool success) {
+    // Falls after the first result ask again; only the first one counts.
+    if (!b_IsLevelInit) return;
+    b_IsLevelInit = false;
+    GameManager* manager = GameManager::Instance;
+    if (!manager) return;
+    if (success) {
+        GameData::AddTotalPlayTimes();
+        LevelProgress::SetCurrentLevelIndexToData(manager->m_CurrentLevel);
+    }
+    Invoke("StartNextLevel", kResultPause, [this, success] { StartNextLevel(success); });
+}
+
+void LevelFlowStandIn::StartNextLevel(bool success) {
+    GameManager* manager = GameManager::Instance;
+    if (!manager) return;
+    const LevelSetting& catalogue = LevelSetting::Instance();
+    const LevelConfig& next = success ? catalogue.GetLevelByIndex(manager->m_CurrentLevel.Index + 1)
+                                      : catalogue.GetLevelByIndex(GameData::GetLevelLastPlay());
+    manager->StartLevel(next, ELevelMove::Glide);
+}
+
+}  // namespace tw::game

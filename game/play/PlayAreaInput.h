@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/input/PointerReceiver.h"
+
+namespace tw {
+class PropertyReader;
+}
+
+namespace tw::game {
+
+/// The whole screen behind the interface: every press no widget takes goes to the
+/// aiming controller.
+class PlayAreaInput : public tw::Behaviour, public tw::PointerReceiver {
+    TW_COMPONENT(PlayAreaInput)
+
+public:
+    /// Below every widget.
+    static constexpr int kPriority = -1000;
+
+    PlayAreaInput() = default;
+    PlayAreaInput(const PlayAreaInput& other) : Behaviour(other), PointerReceiver() {}
+    ~PlayAreaInput() override;
+
+    void Read(const tw::PropertyReader&) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool AcceptsPress(Vector2 position) override;
+    void OnPointerDown(const tw::PointerEvent& event) override;
+    void OnBeginDrag(const tw::PointerEvent& event) override;
+    void OnDrag(const tw::PointerEvent& event) override;
+    void OnEndDrag(const tw::PointerEvent& event) override;
+
+private:
+    bool m_Registered = false;
+};
+
+}  // namespace tw::game

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "GameRun.h"
+
+namespace tw::test {
+namespace {
+
+/// A pull from below the ball (it sits at the centre of the 540-pixel-wide window,
+/// about 700 pixels down) to `releaseX`, `releaseY`, then time for the shot to play out.
+std::string Shot(int releaseX, int releaseY, int framesAfter) {
+    return "wait 30 frames\n"
+           "press 270 720\n"
+           "drag " +
+           std::to_string(releaseX) + " " + std::to_string(releaseY) +
+           " over 20 frames\n"
+           "release\n"
+           "wait " +
+           std::to_string(framesAfter) +
+           " frames\n"
+           "quit\n";
+}
+
+GameRun Play(const DataFolder& data, const std::string& script) {
+    const std::filesystem::path file = data.path() / "shot.txt";
+    std::ofstream(file) << script;
+    return RunGame(data, {"--seed", "3", "--script", file.string()});
+}
+
+nlohmann::json LevelRecords(const GameRun& run) {
+    const nlohmann::json& prefs = run.state["prefs"];
+    if (!prefs.contains("LevelData")) return nlohmann::json::object();
+    return nlohmann::json::parse(prefs["LevelData"].get<std::string>(), nullptr, false);
+}
+
+const nlohmann::json* Record(const nlohmann::json& records, int key) {
+    if (!records.contains("List_Data")) return nullptr;
+    for (const nlohmann::json& record : records["List_Data"]) {
+        if (record["Key"] == key) return &record;
+    }
+    return nullptr;
+}
+
+TEST(LevelPlay, AStraightPullWinsTheFirstLevelAndTheNextOneStarts) {
+    DataFolder data;
+    // Straight down from the ball: the shot goes up the screen into the chain.
+    const GameRun run = Play(data, Shot(270, 900, 540));
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const nlohmann::json& prefs = run.state["prefs"];
+    EXPECT_EQ(prefs["LevelIndex"], 1) << "the furthest level moved on";
+    EXPECT_EQ(prefs["LevelLastPlay"], 1);
+    EXPECT_EQ(prefs["TotalPlayTimes"], 1);
+
+    const nlohmann::json records = LevelRecords(run);
+    const nlohmann::json* first = Record(records, 0);
+    ASSERT_NE(first, nullptr) << prefs.dump();
+    EXPECT_EQ((*first)["TotalTimes"], 1);
+    EXPECT_EQ((*first)["FirstClearTimes"], 1);
+    EXPECT_EQ((*first)["IsClear"], true);
+    const nlohmann::json* second = Record(records, 1);
+    ASSERT_NE(second, nullptr) << "the second level has been started";
+    EXPECT_EQ((*second)["IsClear"], false);
+
+    EXPECT_NE(FindObject(run.state["objects"], "Level_002"), nullptr);
+    EXPECT_EQ(FindObject(run.state["objects"], "Level_001"), nullptr) << "the level left is gone";
+}
+
+TEST(LevelPlay, AMissedShotLosesAndTheSameLevelStartsAgain) {
+    DataFolder data;
+    // Far to the right and hardly down: the ball leaves up the screen to the left, past the chain.
+    const GameRun run = Play(data, Shot(480, 760, 420));
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const nlohmann::json& prefs = run.state["prefs"];
+    EXPECT_EQ(prefs.value("LevelIndex", 0), 0);
+    const nlohmann::json records = LevelRecords(run);
+    const nlohmann::json* first = Record(records, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ((*first)["TotalTimes"], 2) << "started, lost, started again";
+    EXPECT_EQ((*first)["IsClear"], false);
+    EXPECT_NE(FindObject(run.state["objects"], "Level_001"), nullptr);
+    EXPECT_FALSE(prefs.contains("TotalPlayTimes") && prefs["TotalPlayTimes"] != 0);
+}
+
+}  // namespace
+}  // namespace tw::test

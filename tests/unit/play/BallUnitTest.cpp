@@ -1,0 +1,155 @@
+#include <algorithm>
+
+#include "GameManagerTestScene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace tw::game::test {
+namespace {
+
+Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
+
+class BallUnitPlay : public GameManagerTestScene {
+protected:
+    Rigidbody& Body() const { return *Ball().GetComponent<Rigidbody>(); }
+    /// Lets the ball come to rest on the floor.
+    void Settle() { Frames(20); }
+};
+
+TEST_F(BallUnitPlay, TheFirstWallContactLeavesExactlyAlongTheAimedReflection) {
+    // A wall turned 20 degrees, to the right of the ball.
+    static const std::string level =
+        TestLevels::Write("Bank", LevelJson({0.0f, 0.0f, 0.0f})
+                                      .Floor(30.0f, 30.0f, 0.0f)
+                                      .Wall("Wall", {6.0f, 1.0f, 3.0f}, {0.5f, 2.0f, 20.0f}, 20.0f)
+                                      .Text("Bank"));
+    Start(Config(0, level));
+    Settle();
+    Pull(glm::normalize(Vector3{1.0f, 0.0f, 0.35f}));
+    ASSERT_TRUE(controller->reflectDir);
+    const Vector3 predicted = *controller->reflectDir;
+    Release();
+    // The frame of the wall contact is the first one moving back from the wall.
+    ASSERT_TRUE(FramesUntil(120, [&] { return Body().velocity().x < 0.0f; }));
+    const Vector3 leaving = glm::normalize(Flat(Body().velocity()));
+    EXPECT_NEAR(glm::dot(leaving, glm::normalize(Flat(predicted))), 1.0f, 1e-5f);
+    EXPECT_GT(glm::length(Body().velocity()), BallUnit::kSpentSpeed) << "the bounce keeps its speed";
+    EXPECT_EQ(Count(sounds, "Common:bounce"), 1);
+    EXPECT_NE(std::find(vibrations.begin(), vibrations.end(), 2), vibrations.end());
+}
+
+TEST_F(BallUnitPlay, AFirstContactWithADominoKeepsThePhysicalBounceAndShovesIt) {
+    static const std::string level = TestLevels::Write("Single", LevelJson().Floor().Domino(0.0f, 0.0f).Text("Single"));
+    Start(Config(0, level));
+    Settle();
+    Shoot({0.0f, 0.0f, 1.0f});
+    ASSERT_TRUE(FramesUntil(60, [&] { return Ball().HasHitPiece(); }));
+    DominoUnit& domino = *Dominoes().front();
+    const Rigidbody& body = *domino.GetComponent<Rigidbody>();
+    EXPECT_GT(body.velocity().z, 5.0f) << "pushed away from the ball";
+    EXPECT_GT(body.angularVelocity().x, 1.0f) << "and turned to tip away";
+    EXPECT_LT(glm::length(Body().velocity()), GameSetting::BallSpeed() * 0.5f + 1e-3f)
+        << "the ball lost half its speed";
+    Frames(3);
+    EXPECT_GT(domino.transform().up().z, 0.05f) << "the top leans away from the ball";
+    EXPECT_TRUE(FramesUntil(60, [&] { return domino.IsDown(); }));
+}
+
+TEST_F(BallUnitPlay, ABallThatHitsNothingAsksForTheCheckAndTheLevelIsLost) {
+    // Walls all round: the ball bounces until its drag stops it.
+    static const std::string level =
+        TestLevels::Write("Box", LevelJson({0.0f, 0.0f, 0.0f})
+                                     .Floor(20.0f, 20.0f, 0.0f)
+                                     .Wall("North", {0.0f, 0.5f, 5.25f}, {11.0f, 1.0f, 0.5f})
+                                     .Wall("South", {0.0f, 0.5f, -5.25f}, {11.0f, 1.0f, 0.5f})
+                                     .Wall("East", {5.25f, 0.5f, 0.0f}, {0.5f, 1.0f, 11.0f})
+                                     .Wall("West", {-5.25f, 0.5f, 0.0f}, {0.5f, 1.0f, 11.0f})
+                                     .Domino(8.0f, 8.0f)
+                                     .Text("Box"));
+    Start(Config(0, level));
+    Settle();
+    Shoot(glm::normalize(Vector3{1.0f, 0.0f, 0.2f}));
+    ASSERT_TRUE(FramesUntil(900, [&] { return Ball().IsOver; }));
+    EXPECT_FALSE(Ball().HasHitPiece());
+    EXPECT_LT(glm::length(Body().velocity()), BallUnit::kSpentSpeed);
+    EXPECT_TRUE(Ball().IsFade);
+    EXPECT_TRUE(results.empty()) << "the check comes a second later";
+    const double spent = Time::time();
+    ASSERT_TRUE(FramesUntil(90, [&] { return !results.empty(); }));
+    EXPECT_FALSE(results.front());
+    EXPECT_NEAR(resultTimes.front() - spent, 1.0, 2.0 / 60.0);
+}
+
+TEST_F(BallUnitPlay, ABallFallingOffTheFloorEndsItsShotInTheFinishZone) {
+    static const std::string level =
+        TestLevels::Write("Short", LevelJson().Floor(4.0f, 10.0f, -2.0f).Domino(1.5f, -6.0f).Finish().Text("Short"));
+    Start(Config(0, level));
+    Settle();
+    Shoot({0.0f, 0.0f, 1.0f});
+    ASSERT_TRUE(FramesUntil(120, [&] { return Ball().IsOver; }));
+    EXPECT_LT(Ball().transform().position().y, 0.0f) << "over once it dropped into the zone";
+    EXPECT_GT(glm::length(Body().velocity()), BallUnit::kSpentSpeed) << "still fast: the zone ended it";
+    ASSERT_TRUE(FramesUntil(90, [&] { return !results.empty(); }));
+    EXPECT_FALSE(results.front());
+}
+
+TEST_F(BallUnitPlay, ABallThatHitADominoLeavesTheCheckToTheDominoes) {
+    static const std::string level =
+        TestLevels::Write("Pair", LevelJson().Floor().Domino(0.0f, 0.0f).Domino(3.0f, 0.0f).Text("Pair"));
+    Start(Config(0, level));
+    Settle();
+    Shoot({0.0f, 0.0f, 1.0f});
+    ASSERT_TRUE(FramesUntil(300, [&] { return Ball().IsFade; }));
+    EXPECT_TRUE(Ball().HasHitPiece());
+    Frames(200);
+    EXPECT_FALSE(Ball().IsOver);
+    ASSERT_EQ(results.size(), 1u) << "the fallen domino asked once";
+    EXPECT_FALSE(results.front()) << "the other one stands";
+}
+
+TEST_F(BallUnitPlay, ASpentBallFadesOutOverOneSecond) {
+    static const std::string level = TestLevels::Write("Single", LevelJson().Floor().Domino(0.0f, 0.0f).Text("Single"));
+    Start(Config(0, level));
+    Settle();
+    MeshRenderer& look = *Ball().gameObject().GetComponentInChildren<MeshRenderer>();
+    const float opaque = look.material().color().a;
+    Shoot({0.0f, 0.0f, 1.0f});
+    ASSERT_TRUE(FramesUntil(300, [&] { return Ball().IsFade; }));
+    EXPECT_EQ(look.material().shaderKind(), ShaderKind::Transparent);
+    Frames(30);
+    EXPECT_GT(look.material().color().a, 0.3f * opaque);
+    EXPECT_LT(look.material().color().a, 0.7f * opaque);
+    Frames(40);
+    EXPECT_EQ(look.material().color().a, 0.0f);
+}
+
+TEST_F(BallUnitPlay, ContactsBeforeTheShotAndFromFloorPiecesStartNoFall) {
+    static const std::string level =
+        TestLevels::Write("Apart", LevelJson().Floor().Domino(-3.0f, 2.0f).Domino(3.0f, 2.0f).Text("Apart"));
+    Start(Config(0, level));
+    Settle();
+    // A piece dropped on the first domino while the level waits for its shot.
+    GameObject& piece = runtime.world().CreateObject("Dropped", &Level().transform());
+    piece.SetLayer(8);
+    piece.transform().SetPosition(Dominoes()[0]->transform().position() + Vector3{0.0f, 1.5f, 0.0f});
+    piece.AddComponent<BoxCollider>(Vector3{0.3f});
+    piece.AddComponent<Rigidbody>();
+    Frames(60);
+    EXPECT_FALSE(Dominoes()[0]->IsCollision());
+    runtime.world().Destroy(piece);
+
+    // After the shot (away from both), a floor-layer box dropped on the second one.
+    Shoot({0.0f, 0.0f, -1.0f});
+    GameObject& slab = runtime.world().CreateObject("Slab", &Level().transform());
+    slab.transform().SetPosition(Dominoes()[1]->transform().position() + Vector3{0.0f, 1.5f, 0.0f});
+    slab.AddComponent<BoxCollider>(Vector3{0.3f});
+    slab.AddComponent<Rigidbody>();
+    Frames(60);
+    EXPECT_FALSE(manager->IsGameOver());
+    EXPECT_FALSE(Dominoes()[1]->IsCollision());
+    EXPECT_FALSE(Dominoes()[0]->IsCollision()) << "its old contact does not count later either";
+}
+
+}  // namespace
+}  // namespace tw::game::test
