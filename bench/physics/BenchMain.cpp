@@ -31,9 +31,9 @@ int RunChild(const std::string& kind, int dominoes) {
     ChainScene scene;
     scene.dominoes = dominoes;
     const ChainResult r = kind == "bullet" ? tw::bench::RunChainOnBullet(scene) : tw::bench::RunChainOnRuntime(scene);
-    std::printf("%d %d %d %.4f %.5f %.4f %.5f %.4f %.4f %.5f %ld\n", r.fallen, r.frozen, r.steps,
-                r.loadMilliseconds, r.stepMeanMilliseconds, r.stepWorstMilliseconds, r.frameMeanMilliseconds,
-                r.frameWorstMilliseconds, r.frameWorstCpuMilliseconds, r.physicsMeanMilliseconds, r.peakKilobytes);
+    std::printf("%d %d %d %.4f %.5f %.4f %.5f %.4f %.4f %.5f %ld\n", r.fallen, r.frozen, r.steps, r.loadMilliseconds,
+                r.stepMeanMilliseconds, r.stepWorstMilliseconds, r.frameMeanMilliseconds, r.frameWorstMilliseconds,
+                r.frameWorstCpuMilliseconds, r.physicsMeanMilliseconds, r.peakKilobytes);
     return 0;
 }
 
@@ -51,9 +51,9 @@ bool RunInChild(const std::string& kind, int dominoes, ChainResult& r) {
     const int status = pclose(pipe);
     if (!read || status != 0) return false;
     return std::sscanf(line, "%d %d %d %lf %lf %lf %lf %lf %lf %lf %ld", &r.fallen, &r.frozen, &r.steps,
-                       &r.loadMilliseconds, &r.stepMeanMilliseconds, &r.stepWorstMilliseconds,
-                       &r.frameMeanMilliseconds, &r.frameWorstMilliseconds, &r.frameWorstCpuMilliseconds,
-                       &r.physicsMeanMilliseconds, &r.peakKilobytes) == 11;
+                       &r.loadMilliseconds, &r.stepMeanMilliseconds, &r.stepWorstMilliseconds, &r.frameMeanMilliseconds,
+                       &r.frameWorstMilliseconds, &r.frameWorstCpuMilliseconds, &r.physicsMeanMilliseconds,
+                       &r.peakKilobytes) == 11;
 }
 
 const char* YesNo(bool value) { return value ? "yes" : "no"; }
@@ -102,12 +102,13 @@ int main(int argc, char** argv) {
     }
     if (sizes.empty()) sizes = {100, 1000, 3000};
 
-    std::printf("Domino chains at 60 Hz on one thread; times after the loading step, medians of %d runs.\n"
-                "step:  Bullet: stepSimulation and the freezing loop; runtime: FixedUpdate hooks (the freezing\n"
-                "       component) and PhysicsWorld::FixedStep.  frame: all of Runtime::Frame.  physics: FixedStep.\n"
-                "worst: the worst frame of all runs, by the wall clock and by this thread's CPU time (the\n"
-                "       wall clock also counts time the machine gave to other work).\n\n",
-                repeats);
+    std::printf(
+        "Domino chains at 60 Hz on one thread; times after the loading step, medians of %d runs.\n"
+        "step:  Bullet: stepSimulation and the freezing loop; runtime: FixedUpdate hooks (the freezing\n"
+        "       component) and PhysicsWorld::FixedStep.  frame: all of Runtime::Frame.  physics: FixedStep.\n"
+        "worst: the worst frame of all runs, by the wall clock and by this thread's CPU time (the\n"
+        "       wall clock also counts time the machine gave to other work).\n\n",
+        repeats);
     std::printf("%-5s %-8s %-4s %6s %8s %8s %8s %8s %9s %9s %7s\n", "size", "program", "fell", "steps", "load ms",
                 "step ms", "frame ms", "physics", "worst ms", "worst cpu", "peak MB");
     bool allMet = true;
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
         for (const auto& [name, r] : {std::pair<const char*, const ChainResult&>{"bullet", bullet},
                                       std::pair<const char*, const ChainResult&>{"runtime", runtime}}) {
             char physics[32] = "-";
-            if (r.physicsMeanMilliseconds > 0) std::snprintf(physics, sizeof(physics), "%.4f", r.physicsMeanMilliseconds);
+            if (r.physicsMeanMilliseconds > 0)
+                std::snprintf(physics, sizeof(physics), "%.4f", r.physicsMeanMilliseconds);
             std::printf("%-5d %-8s %-4s %6d %8.2f %8.4f %8.4f %8s %9.3f %9.3f %7.1f\n", size, name,
                         YesNo(r.fallen == size), r.steps, r.loadMilliseconds, r.stepMeanMilliseconds,
                         r.frameMeanMilliseconds, physics, r.frameWorstMilliseconds, r.frameWorstCpuMilliseconds,
@@ -145,10 +147,10 @@ int main(int argc, char** argv) {
             meanMet = runtime.stepMeanMilliseconds <= 0.75;
             worstMet = runtime.frameWorstCpuMilliseconds <= 3.0;
         }
-        std::printf("      runtime step %.2fx Bullet's (<= 1.3x: %s), frame %.2fx; all fell: %s; mean step and worst "
-                    "frame (cpu) within target: %s, %s; peak <= 64 MB: %s\n\n",
-                    stepRatio, YesNo(ratioMet), frameRatio, YesNo(fell), YesNo(meanMet), YesNo(worstMet),
-                    YesNo(memoryMet));
+        std::printf(
+            "      runtime step %.2fx Bullet's (<= 1.3x: %s), frame %.2fx; all fell: %s; mean step and worst "
+            "frame (cpu) within target: %s, %s; peak <= 64 MB: %s\n\n",
+            stepRatio, YesNo(ratioMet), frameRatio, YesNo(fell), YesNo(meanMet), YesNo(worstMet), YesNo(memoryMet));
         allMet = allMet && fell && ratioMet && meanMet && worstMet && memoryMet;
     }
     std::printf("all targets met: %s\n", YesNo(allMet));

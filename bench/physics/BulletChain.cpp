@@ -47,7 +47,8 @@ void ClampSpin(btDynamicsWorld* world, btScalar) {
         if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
         const btVector3 spin = body->getAngularVelocity();
         const btScalar squared = spin.length2();
-        if (squared > kMaxAngularSpeed * kMaxAngularSpeed) body->setAngularVelocity(spin * (kMaxAngularSpeed / std::sqrt(squared)));
+        if (squared > kMaxAngularSpeed * kMaxAngularSpeed)
+            body->setAngularVelocity(spin * (kMaxAngularSpeed / std::sqrt(squared)));
     }
 }
 

@@ -39,7 +39,8 @@ double Milliseconds(Clock::time_point from, Clock::time_point to) {
 class DominoFreezer : public Behaviour {
     TW_COMPONENT(DominoFreezer)
     DominoFreezer() = default;
-    explicit DominoFreezer(const ChainScene& scene) : m_cosTilt(scene.cosFreezeTilt()), m_speed(scene.freezeSpeed), m_spin(scene.freezeSpin) {}
+    explicit DominoFreezer(const ChainScene& scene)
+        : m_cosTilt(scene.cosFreezeTilt()), m_speed(scene.freezeSpeed), m_spin(scene.freezeSpin) {}
 
     void Add(Rigidbody& domino) {
         m_dominoes.push_back(&domino);

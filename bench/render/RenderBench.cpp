@@ -64,10 +64,14 @@ Options ParseOptions(int argc, char** argv) {
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
         const bool hasValue = index + 1 < argc;
-        if (argument == "--frames" && hasValue) options.frames = std::atoi(argv[++index]);
-        else if (argument == "--dominoes" && hasValue) options.dominoes = std::atoi(argv[++index]);
-        else if (argument == "--cores" && hasValue) options.cores = argv[++index];
-        else if (argument == "--startup-probe") options.startupProbe = true;
+        if (argument == "--frames" && hasValue)
+            options.frames = std::atoi(argv[++index]);
+        else if (argument == "--dominoes" && hasValue)
+            options.dominoes = std::atoi(argv[++index]);
+        else if (argument == "--cores" && hasValue)
+            options.cores = argv[++index];
+        else if (argument == "--startup-probe")
+            options.startupProbe = true;
     }
     return options;
 }
@@ -166,7 +170,8 @@ double MeasureStartup(const Options& options) {
     }
     char text[64] = {};
     size_t length = 0;
-    for (ssize_t got; length + 1 < sizeof text && (got = read(pipeEnds[0], text + length, sizeof text - 1 - length)) > 0;) {
+    for (ssize_t got;
+         length + 1 < sizeof text && (got = read(pipeEnds[0], text + length, sizeof text - 1 - length)) > 0;) {
         length += static_cast<size_t>(got);
     }
     close(pipeEnds[0]);
@@ -180,8 +185,8 @@ std::vector<BaselineBoxes::Box> DominoBoxes(const tw::ChainScenery& scene) {
     std::vector<BaselineBoxes::Box> boxes;
     boxes.reserve(scene.dominoes.size());
     for (tw::GameObject* domino : scene.dominoes) {
-        boxes.push_back({domino->transform().localToWorldMatrix(),
-                         domino->GetComponent<tw::MeshRenderer>()->material().color()});
+        boxes.push_back(
+            {domino->transform().localToWorldMatrix(), domino->GetComponent<tw::MeshRenderer>()->material().color()});
     }
     return boxes;
 }
@@ -193,8 +198,8 @@ int main(int argc, char** argv) {
     PinAndRestart(options, argv);
     if (options.startupProbe) return RunStartupProbe(options);
 
-    std::printf("chain demo: %d dominoes, 540x960, 1024 shadow map, cores %s, LP_NUM_THREADS=%s\n",
-                options.dominoes, options.cores.c_str(), std::getenv("LP_NUM_THREADS"));
+    std::printf("chain demo: %d dominoes, 540x960, 1024 shadow map, cores %s, LP_NUM_THREADS=%s\n", options.dominoes,
+                options.cores.c_str(), std::getenv("LP_NUM_THREADS"));
 
     // Start-up: one run to warm Mesa's shader cache, then the median of five.
     MeasureStartup(options);

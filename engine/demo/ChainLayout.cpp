@@ -13,7 +13,9 @@ constexpr float kAmplitude = 2.2f;
 constexpr float kPeriod = 26.0f;
 
 float PathX(float z) { return kAmplitude * (1.0f - std::cos(glm::two_pi<float>() * z / kPeriod)); }
-float PathSlope(float z) { return kAmplitude * glm::two_pi<float>() / kPeriod * std::sin(glm::two_pi<float>() * z / kPeriod); }
+float PathSlope(float z) {
+    return kAmplitude * glm::two_pi<float>() / kPeriod * std::sin(glm::two_pi<float>() * z / kPeriod);
+}
 
 Color Hex(unsigned rgb) {
     return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,

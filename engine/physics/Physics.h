@@ -29,8 +29,7 @@ public:
                                               float maxDistance = kUnlimited, int layerMask = kDefaultRaycastLayers,
                                               QueryTriggers triggers = QueryTriggers::Ignore);
     static std::optional<RaycastHit> SphereCast(const Vector3& origin, float radius, const Vector3& direction,
-                                                float maxDistance = kUnlimited,
-                                                int layerMask = kDefaultRaycastLayers,
+                                                float maxDistance = kUnlimited, int layerMask = kDefaultRaycastLayers,
                                                 QueryTriggers triggers = QueryTriggers::Ignore);
     static std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, int layerMask = kAllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Ignore);

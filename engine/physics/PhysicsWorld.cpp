@@ -35,7 +35,8 @@ void PhysicsWorld::FixedStep(Runtime&) { Step(); }
 void PhysicsWorld::Step() {
     const auto start = std::chrono::steady_clock::now();
     m_simulation->Step();
-    m_lastStepMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    m_lastStepMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 Vector3 PhysicsWorld::gravity() const { return m_simulation->gravity(); }

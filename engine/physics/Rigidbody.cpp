@@ -81,7 +81,8 @@ void Rigidbody::Read(const PropertyReader& properties) {
         for (const std::string& name : names) {
             const auto* found = std::find_if(std::begin(kConstraintNames), std::end(kConstraintNames),
                                              [&](const ConstraintName& each) { return name == each.name; });
-            if (found == std::end(kConstraintNames)) properties.Fail("constraints", "unknown constraint \"" + name + "\"");
+            if (found == std::end(kConstraintNames))
+                properties.Fail("constraints", "unknown constraint \"" + name + "\"");
             m_constraints = m_constraints | found->flag;
         }
     }
@@ -144,7 +145,9 @@ void Rigidbody::SetStartAsleep(bool startAsleep) {
     }
 }
 
-void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) { m_maxAngularVelocity = std::max(radiansPerSecond, 0.0f); }
+void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
+    m_maxAngularVelocity = std::max(radiansPerSecond, 0.0f);
+}
 
 void Rigidbody::SetMaxDepenetrationVelocity(float unitsPerSecond) {
     m_maxDepenetrationVelocity = std::max(unitsPerSecond, 0.0f);

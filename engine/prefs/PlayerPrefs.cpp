@@ -31,6 +31,8 @@ void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 
 bool PlayerPrefs::Save() {
     if (Store().Save()) return true;
+    // A store kept in memory cannot save; the host said so once when it opened it.
+    if (!Store().IsPersistent()) return false;
     Log::Error("saving the player's data failed: " + Store().LastError());
     return false;
 }

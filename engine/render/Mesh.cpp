@@ -118,12 +118,10 @@ std::shared_ptr<const MeshData> MakeRoundedBox(std::string key, const Vector3& s
     radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}) * 0.999f);
     const Vector3 inner = half - Vector3{radius};
     for (const BoxFace& face : kBoxFaces) {
-        const std::vector<float> uStops =
-            radius > 0.0f ? RoundedAxisStops(half[face.uAxis], radius, segments)
-                          : std::vector<float>{-half[face.uAxis], half[face.uAxis]};
-        const std::vector<float> vStops =
-            radius > 0.0f ? RoundedAxisStops(half[face.vAxis], radius, segments)
-                          : std::vector<float>{-half[face.vAxis], half[face.vAxis]};
+        const std::vector<float> uStops = radius > 0.0f ? RoundedAxisStops(half[face.uAxis], radius, segments)
+                                                        : std::vector<float>{-half[face.uAxis], half[face.uAxis]};
+        const std::vector<float> vStops = radius > 0.0f ? RoundedAxisStops(half[face.vAxis], radius, segments)
+                                                        : std::vector<float>{-half[face.vAxis], half[face.vAxis]};
         std::vector<uint16_t> grid;
         for (float v : vStops) {
             for (float u : uStops) {

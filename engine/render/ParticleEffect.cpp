@@ -109,17 +109,20 @@ ParticleEmitterSettings ReadEmitter(const Json& object, const std::string& where
     ReadRange(object, "size", emitter.sizeMin, emitter.sizeMax, where);
     ReadRange(object, "rotationSpeed", emitter.rotationSpeedMin, emitter.rotationSpeedMax, where);
     if (object.contains("sizeOverLife")) {
-        emitter.sizeOverLife.keys = ReadKeys<float>(object["sizeOverLife"], where + "/sizeOverLife", [&](const Json& v) {
-            if (!v.is_number()) throw EffectError(where + "/sizeOverLife: values are numbers");
-            return v.get<float>();
-        });
+        emitter.sizeOverLife.keys =
+            ReadKeys<float>(object["sizeOverLife"], where + "/sizeOverLife", [&](const Json& v) {
+                if (!v.is_number()) throw EffectError(where + "/sizeOverLife: values are numbers");
+                return v.get<float>();
+            });
     }
     if (object.contains("colorOverLife")) {
-        emitter.colorOverLife.keys = ReadKeys<Color>(object["colorOverLife"], where + "/colorOverLife",
-                                                     [&](const Json& v) { return ReadColor(v, where + "/colorOverLife"); });
+        emitter.colorOverLife.keys =
+            ReadKeys<Color>(object["colorOverLife"], where + "/colorOverLife",
+                            [&](const Json& v) { return ReadColor(v, where + "/colorOverLife"); });
     }
     if (object.contains("startColors")) {
-        for (const Json& color : object["startColors"]) emitter.startColors.push_back(ReadColor(color, where + "/startColors"));
+        for (const Json& color : object["startColors"])
+            emitter.startColors.push_back(ReadColor(color, where + "/startColors"));
     }
     emitter.gravity = object.value("gravity", 0.0f);
     emitter.drag = object.value("drag", 0.0f);

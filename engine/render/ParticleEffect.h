@@ -29,21 +29,21 @@ enum class ParticleLook { Soft, Spark, Star, Ring };
 /// One stream of particles within an effect.
 struct ParticleEmitterSettings {
     std::string name;
-    int burstCount = 0;     ///< particles made at once at `burstTime`
+    int burstCount = 0;  ///< particles made at once at `burstTime`
     float burstTime = 0.0f;
-    float rate = 0.0f;      ///< particles per second while the effect runs
+    float rate = 0.0f;  ///< particles per second while the effect runs
     float lifetimeMin = 1.0f, lifetimeMax = 1.0f;
     float speedMin = 1.0f, speedMax = 1.0f;
-    float sizeMin = 0.2f, sizeMax = 0.2f;  ///< world units across
+    float sizeMin = 0.2f, sizeMax = 0.2f;                    ///< world units across
     float rotationSpeedMin = 0.0f, rotationSpeedMax = 0.0f;  ///< degrees per second
-    FloatCurve sizeOverLife;      ///< multiplies the start size; 1 when empty
-    ColorGradient colorOverLife;  ///< multiplies the start colour; white when empty
-    std::vector<Color> startColors;  ///< each particle picks one; white when empty
-    float gravity = 0.0f;  ///< multiples of 9.81 m/s^2 downwards
-    float drag = 0.0f;     ///< v <- v / (1 + drag dt) each step
+    FloatCurve sizeOverLife;                                 ///< multiplies the start size; 1 when empty
+    ColorGradient colorOverLife;                             ///< multiplies the start colour; white when empty
+    std::vector<Color> startColors;                          ///< each particle picks one; white when empty
+    float gravity = 0.0f;                                    ///< multiples of 9.81 m/s^2 downwards
+    float drag = 0.0f;                                       ///< v <- v / (1 + drag dt) each step
     ParticleShape shape = ParticleShape::Sphere;
-    float radius = 0.0f;     ///< how far from the centre particles start
-    float coneAngle = 25.0f; ///< degrees either side of the object's up axis
+    float radius = 0.0f;      ///< how far from the centre particles start
+    float coneAngle = 25.0f;  ///< degrees either side of the object's up axis
     ParticleBlend blend = ParticleBlend::Alpha;
     ParticleLook look = ParticleLook::Soft;
     float stretch = 0.0f;  ///< sparks grow this many sizes long per m/s of speed

@@ -205,9 +205,7 @@ void ParticleSystem::Update() {
     }
 }
 
-void ParticleSystem::OnEnable() {
-    SceneLists::particleSystems().Add(this);
-}
+void ParticleSystem::OnEnable() { SceneLists::particleSystems().Add(this); }
 void ParticleSystem::OnDisable() { SceneLists::particleSystems().Remove(this); }
 ParticleSystem::~ParticleSystem() { SceneLists::particleSystems().Remove(this); }
 

@@ -97,7 +97,7 @@ private:
     bool m_playWhenEffectSet = false;
     float m_time = 0.0f;
     std::vector<Particle> m_particles;
-    std::vector<float> m_rateCarry;   ///< fractional particles owed per emitter
+    std::vector<float> m_rateCarry;  ///< fractional particles owed per emitter
     std::vector<bool> m_burstDone;
     std::minstd_rand m_random{1u};
 };

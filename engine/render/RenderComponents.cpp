@@ -54,7 +54,8 @@ void Light::Read(const PropertyReader& properties) {
 void Material::Read(const PropertyReader& properties) {
     std::string shader(shaderName());
     properties.Read("shader", shader);
-    if (!SetShader(shader)) properties.Fail("shader", "unknown shader \"" + shader + "\" (Lit, Unlit, Transparent, RotateUV)");
+    if (!SetShader(shader))
+        properties.Fail("shader", "unknown shader \"" + shader + "\" (Lit, Unlit, Transparent, RotateUV)");
     properties.Read("color", m_color);
     properties.Read("texture", m_mainTexture);
     properties.Read("textureOffset", m_mainTextureOffset);

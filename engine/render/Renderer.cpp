@@ -93,15 +93,31 @@ bool Fail(std::string* error, const std::string& message) {
 
 std::string FormatName(GLint format) {
     static const std::map<GLint, const char*> kNames{
-        {0x83F0, "S3TC_DXT1_RGB"},  {0x83F1, "S3TC_DXT1_RGBA"},  {0x83F2, "S3TC_DXT3_RGBA"},
-        {0x83F3, "S3TC_DXT5_RGBA"}, {0x8DBB, "RGTC1_RED"},       {0x8DBC, "RGTC1_SIGNED_RED"},
-        {0x8DBD, "RGTC2_RG"},       {0x8DBE, "RGTC2_SIGNED_RG"}, {0x8E8C, "BPTC_UNORM"},
-        {0x8E8D, "BPTC_SRGB_UNORM"}, {0x8E8E, "BPTC_SIGNED_FLOAT"}, {0x8E8F, "BPTC_UNSIGNED_FLOAT"},
-        {0x9270, "EAC_R11"},        {0x9271, "EAC_SIGNED_R11"},  {0x9272, "EAC_RG11"},
-        {0x9273, "EAC_SIGNED_RG11"}, {0x9274, "ETC2_RGB8"},      {0x9275, "ETC2_SRGB8"},
-        {0x9276, "ETC2_RGB8_PUNCHTHROUGH_ALPHA1"}, {0x9277, "ETC2_SRGB8_PUNCHTHROUGH_ALPHA1"},
-        {0x9278, "ETC2_RGBA8_EAC"}, {0x9279, "ETC2_SRGB8_ALPHA8_EAC"}, {0x8D64, "ETC1_RGB8"},
-        {0x93B0, "ASTC_4x4"},       {0x93B7, "ASTC_8x8"},
+        {0x83F0, "S3TC_DXT1_RGB"},
+        {0x83F1, "S3TC_DXT1_RGBA"},
+        {0x83F2, "S3TC_DXT3_RGBA"},
+        {0x83F3, "S3TC_DXT5_RGBA"},
+        {0x8DBB, "RGTC1_RED"},
+        {0x8DBC, "RGTC1_SIGNED_RED"},
+        {0x8DBD, "RGTC2_RG"},
+        {0x8DBE, "RGTC2_SIGNED_RG"},
+        {0x8E8C, "BPTC_UNORM"},
+        {0x8E8D, "BPTC_SRGB_UNORM"},
+        {0x8E8E, "BPTC_SIGNED_FLOAT"},
+        {0x8E8F, "BPTC_UNSIGNED_FLOAT"},
+        {0x9270, "EAC_R11"},
+        {0x9271, "EAC_SIGNED_R11"},
+        {0x9272, "EAC_RG11"},
+        {0x9273, "EAC_SIGNED_RG11"},
+        {0x9274, "ETC2_RGB8"},
+        {0x9275, "ETC2_SRGB8"},
+        {0x9276, "ETC2_RGB8_PUNCHTHROUGH_ALPHA1"},
+        {0x9277, "ETC2_SRGB8_PUNCHTHROUGH_ALPHA1"},
+        {0x9278, "ETC2_RGBA8_EAC"},
+        {0x9279, "ETC2_SRGB8_ALPHA8_EAC"},
+        {0x8D64, "ETC1_RGB8"},
+        {0x93B0, "ASTC_4x4"},
+        {0x93B7, "ASTC_8x8"},
     };
     if (auto found = kNames.find(format); found != kNames.end()) return found->second;
     char hex[16];
@@ -264,9 +280,7 @@ void Renderer::HandleWindowEvent(const void* sdlEvent) {
     State& s = *m_state;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-            s.UpdateDrawableSize();
-            break;
+        case SDL_WINDOWEVENT_RESIZED: s.UpdateDrawableSize(); break;
         case SDL_WINDOWEVENT_EXPOSED:
             // Show the last frame again until the next one is drawn.
             if (s.framesPresented > 0) {
@@ -275,8 +289,7 @@ void Renderer::HandleWindowEvent(const void* sdlEvent) {
                 SDL_GL_SwapWindow(s.window);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

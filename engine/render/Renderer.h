@@ -12,7 +12,7 @@ namespace tw {
 class RenderTexture;
 
 struct RenderSettings {
-    int width = 540;   ///< window size in points
+    int width = 540;  ///< window size in points
     int height = 960;
     bool vsync = true;
     bool fullscreen = false;

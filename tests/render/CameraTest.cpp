@@ -40,8 +40,10 @@ TEST_F(CameraTest, WorldAndScreenPointsRoundTrip) {
         EXPECT_GT(screen.z, 0.0f);
         ExpectNear(camera.ScreenToWorldPoint(screen), world, 1e-3f);
     }
-    for (const Vector3& screen : {Vector3{0, 0, 1}, Vector3{270, 480, 5}, Vector3{540, 960, 20}, Vector3{13, 700, 0.5f}}) {
-        ExpectNear(camera.WorldToScreenPoint(camera.ScreenToWorldPoint(screen)), screen, 2e-3f * std::max(1.0f, screen.y));
+    for (const Vector3& screen :
+         {Vector3{0, 0, 1}, Vector3{270, 480, 5}, Vector3{540, 960, 20}, Vector3{13, 700, 0.5f}}) {
+        ExpectNear(camera.WorldToScreenPoint(camera.ScreenToWorldPoint(screen)), screen,
+                   2e-3f * std::max(1.0f, screen.y));
     }
 }
 

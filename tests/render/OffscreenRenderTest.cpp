@@ -138,7 +138,8 @@ TEST_F(TinySceneTest, HundredsOfBoxesShareOneInstancedDraw) {
     sun.AddComponent<Light>();
     for (int index = 0; index < 300; ++index) {
         GameObject& box = m_runtime->world().CreateObject("Box");
-        box.transform().SetPosition({static_cast<float>(index % 20) - 10.0f, 0.0f, static_cast<float>(index / 20) - 8.0f});
+        box.transform().SetPosition(
+            {static_cast<float>(index % 20) - 10.0f, 0.0f, static_cast<float>(index / 20) - 8.0f});
         box.transform().SetLocalScale({0.4f, 0.8f, 0.15f});
         Material paint;
         paint.SetColor({static_cast<float>(index % 3) / 2.0f, 0.5f, 1.0f, 1.0f});

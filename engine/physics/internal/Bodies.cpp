@@ -51,7 +51,8 @@ void Simulation::ApplyConstraints(BodyEntry& entry) {
 void Simulation::ApplyMass(BodyEntry& entry) {
     btRigidBody& body = *entry.body;
     const Rigidbody& settings = *entry.component;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (settings.isKinematic()) {
         // setMassProps(0) marks the body static; kinematic is what we want.
         body.setMassProps(0.0f, btVector3(0, 0, 0));

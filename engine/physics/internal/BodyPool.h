@@ -17,7 +17,7 @@ public:
     BodyPool(const BodyPool&) = delete;
     BodyPool& operator=(const BodyPool&) = delete;
     ~BodyPool() {
-        for (void* chunk : m_chunks) ::operator delete(chunk, std::align_val_t{kAlignment});
+        for (void* chunk : m_chunks) ::operator delete (chunk, std::align_val_t{kAlignment});
     }
 
     btRigidBody* Make(const btRigidBody::btRigidBodyConstructionInfo& info) {
@@ -37,7 +37,7 @@ private:
     static constexpr size_t kPerChunk = 256;
 
     void Grow() {
-        auto* chunk = static_cast<char*>(::operator new(kSlot * kPerChunk, std::align_val_t{kAlignment}));
+        auto* chunk = static_cast<char*>(::operator new (kSlot* kPerChunk, std::align_val_t{kAlignment}));
         m_chunks.push_back(chunk);
         // Handed out from the front of the chunk first.
         for (size_t i = kPerChunk; i-- > 0;) m_free.push_back(chunk + i * kSlot);

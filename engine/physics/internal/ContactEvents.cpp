@@ -182,8 +182,8 @@ void Simulation::DeliverEvents() {
                     if (!other) return false;
                     collision.collider = other.Get();
                     collision.rigidbody = otherBody.Get();
-                    collision.gameObject = collision.rigidbody ? &collision.rigidbody->gameObject()
-                                                               : &collision.collider->gameObject();
+                    collision.gameObject =
+                        collision.rigidbody ? &collision.rigidbody->gameObject() : &collision.collider->gameObject();
                     component.OnCollisionEnter(collision);
                     return true;
                 });

@@ -61,12 +61,12 @@ struct ColliderEntry {
     bool attachDirty = true;    ///< find the body again at the next structure sync
     bool shapeDirty = true;     ///< rebuild the shape (size, centre, scale or material changed)
     bool removed = false;
-    size_t slot = 0;            ///< index in the simulation's list of colliders
-    uint64_t queryStamp = 0;    ///< the last query that looked at it, to visit it once
+    size_t slot = 0;          ///< index in the simulation's list of colliders
+    uint64_t queryStamp = 0;  ///< the last query that looked at it, to visit it once
 
     std::shared_ptr<btCollisionShape> shape;  ///< shared by colliders of the same size
-    btVector3 halfExtents{0, 0, 0};  ///< boxes, scaled; for exact queries
-    float radius = 0.0f;             ///< spheres, scaled
+    btVector3 halfExtents{0, 0, 0};           ///< boxes, scaled; for exact queries
+    float radius = 0.0f;                      ///< spheres, scaled
     Vector3 builtScale{1.0f};
     /// The collider's frame (object pose plus centre) relative to its body's object frame.
     btTransform inObject = btTransform::getIdentity();
@@ -75,9 +75,9 @@ struct ColliderEntry {
     // Static solids own one static rigid body per tile; triggers one collision object.
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<std::unique_ptr<btCollisionShape>> tileShapes;
-    std::vector<btTransform> tileOffsets;  ///< each tile's frame in the collider frame
+    std::vector<btTransform> tileOffsets;                ///< each tile's frame in the collider frame
     btTransform worldPose = btTransform::getIdentity();  ///< static and trigger colliders
-    bool promotedToKinematic = false;  ///< a static collider the game has moved
+    bool promotedToKinematic = false;                    ///< a static collider the game has moved
     SeenPose seen;
     ObjectTag tag;
 
@@ -89,7 +89,7 @@ struct BodyEntry {
     PooledBody body;
     Transform* transform = nullptr;
     GameObject* object = nullptr;
-    size_t watch = 0;                ///< its pose record in Simulation::m_watches
+    size_t watch = 0;  ///< its pose record in Simulation::m_watches
     bool inWorld = false;
     bool hasChildColliders = false;  ///< solids on other objects: their poses are checked each step
     bool targeted = false;           ///< a kinematic MovePosition or MoveRotation waits for the step
@@ -98,10 +98,10 @@ struct BodyEntry {
     uint64_t id = 0;
     bool shapeDirty = true;
     bool removed = false;
-    bool isNew = true;          ///< pending settings and velocities still to apply
+    bool isNew = true;  ///< pending settings and velocities still to apply
     bool sleepAfterAdd = false;
-    uint64_t addedInStep = 0;   ///< the step count when it joined Bullet
-    size_t slot = 0;            ///< index in the simulation's list of bodies
+    uint64_t addedInStep = 0;  ///< the step count when it joined Bullet
+    size_t slot = 0;           ///< index in the simulation's list of bodies
 
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderEntry*> solids;    ///< by id; compound child i is solids[i]

@@ -95,8 +95,8 @@ public:
     bool NeedPair(const ObjectTag& a, const ObjectTag& b) const;
 
     // Queries (Queries.cpp).
-    std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                      int layerMask, QueryTriggers triggers);
+    std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                                      QueryTriggers triggers);
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        int layerMask, QueryTriggers triggers);
     std::optional<RaycastHit> SphereCast(const Vector3& origin, float radius, const Vector3& direction,

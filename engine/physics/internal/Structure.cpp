@@ -383,7 +383,8 @@ void Simulation::RebuildBody(BodyEntry& entry) {
     body.setInterpolationWorldTransform(pose);
     entry.lastOrigin = pose.getOrigin();
 
-    const PhysicsMaterial material = entry.solids.empty() ? PhysicsMaterial{} : entry.solids.front()->component->material();
+    const PhysicsMaterial material =
+        entry.solids.empty() ? PhysicsMaterial{} : entry.solids.front()->component->material();
     body.setFriction(material.friction);
     body.setRestitution(material.bounciness);
     entry.tag.body = &entry;
@@ -445,9 +446,9 @@ void Simulation::RebuildColliderObjects(ColliderEntry& entry) {
         object->setCollisionShape(entry.shape.get());
         object->setWorldTransform(entry.worldPose);
         object->setInterpolationWorldTransform(entry.worldPose);
-        object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                  (entry.body ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                              : btCollisionObject::CF_STATIC_OBJECT));
+        object->setCollisionFlags(
+            btCollisionObject::CF_NO_CONTACT_RESPONSE |
+            (entry.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
         object->setUserPointer(&entry.tag);
         m_pendingAdds.push_back(object.get());
         // Awake for its first step, so that bodies already inside it, even asleep, are found.

@@ -19,8 +19,7 @@ GLuint Compile(GLenum stage, const char* source, const char* name, std::string* 
     std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
     glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
     if (error) {
-        *error = std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                 " shader: " + log.data();
+        *error = std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log.data();
     }
     glDeleteShader(shader);
     return 0;

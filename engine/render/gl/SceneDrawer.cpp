@@ -173,7 +173,8 @@ void SceneDrawer::BeginFrame(float interpolation, double time) {
     m_items.clear();
     for (MeshRenderer* renderer : SceneLists::meshRenderers().items()) {
         const Matrix4 drawn = renderer->pose().DrawMatrix(renderer->transform().localToWorldMatrix(), interpolation);
-        const Vector3 scale{glm::length(Vector3(drawn[0])), glm::length(Vector3(drawn[1])), glm::length(Vector3(drawn[2]))};
+        const Vector3 scale{glm::length(Vector3(drawn[0])), glm::length(Vector3(drawn[1])),
+                            glm::length(Vector3(drawn[2]))};
         const MeshData* data = renderer->ResolveMesh(scale);
         if (!data) continue;
         const Material& material = renderer->material();
@@ -314,10 +315,9 @@ void SceneDrawer::PrepareCamera(const Camera& camera, int width, int height, Cam
     }
     // Big things (floors, walls) last, so that what stands on them hides their
     // pixels from shading by the depth test.
-    std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
-                     [](const CameraPass::Batch& a, const CameraPass::Batch& b) {
-                         return a.largestRadius < b.largestRadius;
-                     });
+    std::stable_sort(
+        pass.opaque.begin(), pass.opaque.end(),
+        [](const CameraPass::Batch& a, const CameraPass::Batch& b) { return a.largestRadius < b.largestRadius; });
     std::vector<std::pair<float, uint32_t>> transparent;
     for (uint32_t index : m_transparentOrder) {
         const DrawItem& item = m_items[index];
@@ -412,7 +412,8 @@ void SceneDrawer::PrepareDynamic(const Camera& camera, const Matrix4& view, Came
                          [](const auto& x, const auto& y) { return x.first > y.first; });
         const size_t first = pass.vertices.size();
         for (const auto& [depth, start] : m_alphaDepths) {
-            pass.vertices.insert(pass.vertices.end(), m_alphaParticles.begin() + start, m_alphaParticles.begin() + start + 6);
+            pass.vertices.insert(pass.vertices.end(), m_alphaParticles.begin() + start,
+                                 m_alphaParticles.begin() + start + 6);
         }
         addDraw(pass.particles, first, m_textures.white(), DynamicGeometry::Blend::Alpha);
     }
@@ -476,8 +477,7 @@ void SceneDrawer::ExecutePass(const CameraPass& pass, DrawCounters* counters) {
             glDepthMask(GL_TRUE);
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
-        case Camera::ClearFlags::Nothing:
-            break;
+        case Camera::ClearFlags::Nothing: break;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

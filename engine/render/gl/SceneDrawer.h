@@ -19,7 +19,7 @@
 namespace tw {
 class TrailRenderer;
 struct MeshData;
-}
+}  // namespace tw
 
 namespace tw::gl {
 

@@ -78,7 +78,8 @@ TEST_F(BodyMotion, ForceModesScaleByMassOrNot) {
     }
     Frames(1);
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const float expectedHeavy = cases[i].scalesWithMass ? cases[i].expectedForMassOne / 3.0f : cases[i].expectedForMassOne;
+        const float expectedHeavy =
+            cases[i].scalesWithMass ? cases[i].expectedForMassOne / 3.0f : cases[i].expectedForMassOne;
         EXPECT_NEAR(pairs[i].first->velocity().x, cases[i].expectedForMassOne, 1e-4f) << "mode " << i;
         EXPECT_NEAR(pairs[i].second->velocity().x, expectedHeavy, 1e-4f) << "mode " << i;
     }
@@ -98,8 +99,8 @@ TEST_F(BodyMotion, TorqueModesScaleByInertiaOrNot) {
                           {ForceMode::VelocityChange, 3.0f, 3.0f, 3.0f}};
     for (size_t i = 0; i < std::size(cases); ++i) {
         for (float mass : {1.0f, 3.0f}) {
-            auto& body = *Ball("Spinner", {static_cast<float>(i) * 4.0f, 0, mass * 4.0f}, 0.5f, mass)
-                              .GetComponent<Rigidbody>();
+            auto& body =
+                *Ball("Spinner", {static_cast<float>(i) * 4.0f, 0, mass * 4.0f}, 0.5f, mass).GetComponent<Rigidbody>();
             body.SetAngularDrag(0.0f);
             body.AddTorque({0, cases[i].torque, 0}, cases[i].mode);
             Frames(1);
@@ -129,7 +130,8 @@ TEST_F(BodyMotion, ExplosionFallsOffLinearlyToItsRadius) {
     auto& near = *Ball("Near", {2, 0, 0}).GetComponent<Rigidbody>();
     auto& far = *Ball("Far", {0, 0, -6}).GetComponent<Rigidbody>();
     auto& outside = *Ball("Outside", {0, 8.5f, 0}).GetComponent<Rigidbody>();
-    for (Rigidbody* body : {&near, &far, &outside}) body->AddExplosionForce(12.0f, centre, 8.0f, 0.0f, ForceMode::VelocityChange);
+    for (Rigidbody* body : {&near, &far, &outside})
+        body->AddExplosionForce(12.0f, centre, 8.0f, 0.0f, ForceMode::VelocityChange);
 
     EXPECT_NEAR(near.velocity().x, 12.0f * (1.0f - 2.0f / 8.0f), 1e-4f);
     EXPECT_NEAR(far.velocity().z, -12.0f * (1.0f - 6.0f / 8.0f), 1e-4f);

@@ -35,7 +35,8 @@ std::vector<Pose> RunDominoScene() {
     for (int frame = 0; frame < 180; ++frame) runtime.Frame(kFrame);
 
     std::vector<Pose> poses;
-    for (GameObject* object : objects) poses.push_back({object->transform().position(), object->transform().rotation()});
+    for (GameObject* object : objects)
+        poses.push_back({object->transform().position(), object->transform().rotation()});
     return poses;
 }
 

@@ -82,12 +82,12 @@ TEST_F(Queries, OverlapSphereFindsExactlyTheShapesWithinItsRadius) {
         bool inside;
     };
     const Case cases[] = {
-        {"SphereIn", {2.49f, 0, 0}, true, 0, true},   // surface at 1.99
+        {"SphereIn", {2.49f, 0, 0}, true, 0, true},  // surface at 1.99
         {"SphereOut", {-2.51f, 0, 0}, true, 0, false},
-        {"BoxIn", {0, 0, 2.49f}, false, 0, true},     // face at 1.99
+        {"BoxIn", {0, 0, 2.49f}, false, 0, true},  // face at 1.99
         {"BoxOut", {0, 0, -2.51f}, false, 0, false},
-        {"CornerIn", {1.8f, 1.8f, 0}, false, 0, true},    // corner 1.84 away
-        {"CornerOut", {2.0f, 2.0f, 0}, false, 0, false},  // corner 2.12 away, faces 1.5
+        {"CornerIn", {1.8f, 1.8f, 0}, false, 0, true},       // corner 1.84 away
+        {"CornerOut", {2.0f, 2.0f, 0}, false, 0, false},     // corner 2.12 away, faces 1.5
         {"TurnedOut", {1.87f, 0, 1.87f}, false, 45, false},  // face 2.144 away, box corner inside
     };
     std::vector<Collider*> expected;
