@@ -67,6 +67,29 @@ TEST(LevelPlay, AStraightPullWinsTheFirstLevelAndTheNextOneStarts) {
     EXPECT_EQ(FindObject(run.state["objects"], "Level_001"), nullptr) << "the level left is gone";
 }
 
+TEST(LevelPlay, WhatOneRunSavedTheNextRunReadsBackIntact) {
+    DataFolder data;
+    const GameRun won = Play(data, Shot(270, 900, 540));
+    ASSERT_EQ(won.exitStatus, 0) << won.errors;
+    ASSERT_EQ(won.state["prefs"]["LevelIndex"], 1);
+
+    // A second run that only looks: every saved value is as the first run left it
+    // (the level records gain the start of the level it resumes, nothing else).
+    const GameRun next = RunGame(data, {"--frames", "5"});
+    ASSERT_EQ(next.exitStatus, 0) << next.errors;
+    const nlohmann::json& before = won.state["prefs"];
+    const nlohmann::json& after = next.state["prefs"];
+    for (const auto& [key, value] : before.items()) {
+        ASSERT_TRUE(after.contains(key)) << key;
+        if (key != "LevelData") {
+            EXPECT_EQ(after[key], value) << key;
+        }
+    }
+    ASSERT_NE(Record(LevelRecords(next), 0), nullptr);
+    EXPECT_EQ(*Record(LevelRecords(next), 0), *Record(LevelRecords(won), 0)) << "the won level's record";
+    EXPECT_NE(FindObject(next.state["objects"], "Level_002"), nullptr) << "the furthest level is resumed";
+}
+
 TEST(LevelPlay, AMissedShotLosesAndTheSameLevelStartsAgain) {
     DataFolder data;
     // Far to the right and hardly down: the ball leaves up the screen to the left, past the chain.
