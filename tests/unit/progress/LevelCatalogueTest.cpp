@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TemporaryFolder.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefStore.h"
@@ -26,27 +27,6 @@ constexpr const char* kThreeLevels = R"({
     {"m_LevelObj": "Levels/C", "TimeScale": 2.5, "MaxAngleSpeed": 7}
   ]
 })";
-
-/// A fresh folder below the system's temporary folder, removed with the object.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-levels-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(m_path / name) << text; }
-    std::string path() const { return m_path.string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 /// A three-level catalogue as "Level Setting", fresh preferences and a records
 /// manager registered as the instance.
@@ -74,7 +54,7 @@ protected:
     }
 
     PrefStore m_store = PrefStore::InMemory();
-    TemporaryFolder m_folder;
+    tw::test::TemporaryFolder m_folder{"tw-levels"};
     std::string m_previousRoot;
     std::vector<std::string> m_errors;
     LevelDataManager m_manager;

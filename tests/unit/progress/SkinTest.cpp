@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TemporaryFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -48,27 +49,6 @@ constexpr const char* kCatalogue = R"({
     ]}
   ]
 })";
-
-/// A fresh folder below the system's temporary folder, removed with the object.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-skin-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(m_path / name) << text; }
-    std::string path() const { return m_path.string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 /// Fresh preferences, a fixed clock, the small catalogue and a manager per test.
 class SkinTest : public ::testing::Test {
@@ -114,7 +94,7 @@ protected:
     }
 
     PrefStore m_store = PrefStore::InMemory();
-    TemporaryFolder m_folder;
+    tw::test::TemporaryFolder m_folder{"tw-skin"};
     std::string m_previousRoot;
     double m_elapsed = 0.0;
     std::vector<std::string> m_log;
@@ -464,7 +444,7 @@ TEST(SkinCatalogue, ReaderRejectsCataloguesThatCannotWork) {
     const std::string previousRoot = Resources::root();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TemporaryFolder folder;
+        tw::test::TemporaryFolder folder;
         folder.Write("Skin Setting.json", c.text);
         Resources::UnloadAll();
         Resources::SetRoot(folder.path());

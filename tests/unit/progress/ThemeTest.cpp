@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/TemporaryFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
@@ -31,27 +32,6 @@ constexpr const char* kCatalogue = R"({
     {"Key": "Theme_C", "Icon": "Themes/Icons/Theme_C"}
   ]
 })";
-
-/// A fresh folder below the system's temporary folder, removed with the object.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-theme-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(m_path / name) << text; }
-    std::string path() const { return m_path.string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 /// Fresh preferences and the small catalogue per test.
 class ThemeTest : public ::testing::Test {
@@ -78,7 +58,7 @@ protected:
     }
 
     PrefStore m_store = PrefStore::InMemory();
-    TemporaryFolder m_folder;
+    tw::test::TemporaryFolder m_folder{"tw-theme"};
     std::string m_previousRoot;
     std::vector<std::string> m_log;
     ThemeManager m_manager;
@@ -200,7 +180,7 @@ TEST(ThemeCatalogue, ReaderRejectsCataloguesThatCannotWork) {
     const std::string previousRoot = Resources::root();
     for (const auto& [text, error] : cases) {
         SCOPED_TRACE(text);
-        TemporaryFolder folder;
+        tw::test::TemporaryFolder folder;
         folder.Write("Theme Setting.json", text);
         Resources::UnloadAll();
         Resources::SetRoot(folder.path());
