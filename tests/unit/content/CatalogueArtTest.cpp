@@ -37,8 +37,8 @@ protected:
 std::vector<std::string> AwardIcons() {
     const AwardSetting& awards = AwardSetting::Instance();
     std::vector<std::string> icons;
-    for (const auto* list : {&awards.Turntable_Coin, &awards.Turntable_Skin, &awards.LoginAward, &awards.Key_Coin,
-                             &awards.Key_Skin}) {
+    for (const auto* list :
+         {&awards.Turntable_Coin, &awards.Turntable_Skin, &awards.LoginAward, &awards.Key_Coin, &awards.Key_Skin}) {
         for (const AwardConfig& award : *list) {
             icons.push_back(award.AwardType == EAwarType::Skin ? award.Skin.Icon : award.Icon);
         }
