@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "game/progress/LevelConfig.h"
+
+namespace tw::levels {
+
+struct ShotSetup {
+    /// Game seconds after the launch without a result before the shot counts as lost.
+    double timeLimit = 30.0;
+    /// Frames between the level's start and the pull, as a player takes a moment.
+    int settleFrames = 20;
+    /// The shared random generator's seed, the same for every shot.
+    uint64_t seed = 5;
+};
+
+struct ShotOutcome {
+    /// The level announced a result before the time limit.
+    bool decided = false;
+    bool success = false;
+    /// Game seconds from the launch to the result (or to the limit).
+    double seconds = 0.0;
+
+    bool won() const { return decided && success; }
+};
+
+/// Points the resources at `assetsDir`, registers every component a level uses and
+/// silences the log. Once per process, before the first shot (and before forking).
+void PrepareShots(const std::string& assetsDir);
+
+/// The launch direction of an aim angle: (sin a, 0, cos a).
+Vector3 ShotDirection(double degrees);
+
+/// Plays one shot in a fresh runtime and physics world: the game scene as the game
+/// builds it, `level` started, then a full pull released opposite to `degrees`
+/// through the aiming controller, as a player's finger would, and fixed frames until
+/// the level announces its result.
+ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const ShotSetup& setup = {});
+
+}  // namespace tw::levels

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "game/progress/LevelConfig.h"
+#include "tools/levels/Angles.h"
+#include "tools/levels/ShotSimulator.h"
+
+namespace tw::levels {
+
+/// A level to solve: a catalogue number as the player sees it ("1" is the first
+/// level) or a template's resource name ("Levels/Level_001").
+struct LevelChoice {
+    /// The catalogue number, or 0 for a template outside the catalogue.
+    int number = 0;
+    game::LevelConfig config;
+};
+
+/// Looks `name` up in the catalogue "Level Setting"; a template path not in the
+/// catalogue is solved with default settings. Throws std::invalid_argument for a
+/// number outside the catalogue or a template that does not exist.
+LevelChoice ResolveLevel(const std::string& name);
+
+struct SolveOptions {
+    SweepOptions sweep;
+    ShotSetup shot;
+    /// Worker processes; 0 for one per available core.
+    int jobs = 0;
+};
+
+struct LevelSolution {
+    LevelChoice level;
+    Sweep sweep;
+    /// The step the first pass used after dividing the circle evenly.
+    double step = 0.0;
+    double wallSeconds = 0.0;
+};
+
+/// Sweeps the circle of aim angles for `level`, every shot simulated in its own
+/// worker process.
+LevelSolution SolveLevel(const LevelChoice& level, const SolveOptions& options);
+
+}  // namespace tw::levels
