@@ -1,9 +1,26 @@
 #pragma once
 // One straight chain of dominoes knocked over by a ball, run either on our runtime or
 // on Bullet directly, with the same numbers.
+#include <time.h>
+
+#include <chrono>
 #include <cmath>
 
 namespace tw::bench {
+
+using Clock = std::chrono::steady_clock;
+
+/// This thread's CPU time: unlike the wall clock, it does not count the time the
+/// machine gave to other work.
+inline double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+inline double Milliseconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
 struct ChainScene {
     int dominoes = 1000;

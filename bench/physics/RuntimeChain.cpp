@@ -20,20 +20,6 @@ namespace tw::bench {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-/// This thread's CPU time: unlike the wall clock, it does not count the time the
-/// machine gave to other work.
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-double Milliseconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
 /// The game's rule: a domino tilted past the limit and nearly at rest becomes
 /// kinematic and sleeps for good, so that the fallen part of a long chain costs nothing.
 class DominoFreezer : public Behaviour {
