@@ -244,6 +244,9 @@ void PropertyReader::Read(std::string_view key, std::vector<std::string>& value)
 void PropertyReader::Read(std::string_view key, std::vector<Vector3>& value) const {
     Convert(key, Into(value, [](const Json& json) { return ToList<Vector3>(json, ToVector<3>); }));
 }
+void PropertyReader::Read(std::string_view key, std::vector<Vector2>& value) const {
+    Convert(key, Into(value, [](const Json& json) { return ToList<Vector2>(json, ToVector<2>); }));
+}
 void PropertyReader::Read(std::string_view key, std::vector<Color>& value) const {
     Convert(key, Into(value, [](const Json& json) { return ToList<Color>(json, ToColor); }));
 }

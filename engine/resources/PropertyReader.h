@@ -41,6 +41,7 @@ public:
     void Read(std::string_view key, std::vector<int>& value) const;
     void Read(std::string_view key, std::vector<float>& value) const;
     void Read(std::string_view key, std::vector<std::string>& value) const;
+    void Read(std::string_view key, std::vector<Vector2>& value) const;
     void Read(std::string_view key, std::vector<Vector3>& value) const;
     void Read(std::string_view key, std::vector<Color>& value) const;
     /// An enumeration written as its name; `names[i]` is the name of value i.

@@ -200,6 +200,34 @@ const Template* Resources::LoadTemplate(std::string_view name) {
     return loaded.value;
 }
 
+namespace {
+
+/// Reads one configuration file's text through `factory`; every fault is a ResourceError.
+std::shared_ptr<const void> ParseConfig(const std::string& path, std::string text, std::string_view name,
+                                        Resources::ConfigFactory factory) {
+    auto document = resources_internal::ParseJson(text, path);
+    auto context = std::make_shared<ResourceContext>(path, std::move(text), ResourceContext::References::Forbidden);
+    context->KeepAlive(document);
+    if (!document->is_object()) {
+        throw ResourceError(context->Where("") + ": expected an object of settings, got " +
+                            resources_internal::Describe(*document));
+    }
+    context->Track(document.get(), "", std::string(name));
+    const PropertyReader properties(document.get(), context, "");
+    std::shared_ptr<const void> config;
+    try {
+        config = factory(properties);
+    } catch (const ResourceError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw ResourceError(context->Where("") + ": " + error.what());
+    }
+    context->CheckAllRead();
+    return config;
+}
+
+}  // namespace
+
 Loaded<void> Resources::TryLoadConfig(std::string_view name, const std::type_info& type, ConfigFactory factory) {
     return Capture<void>(name, [&]() -> const void* {
         State& state = TheState();
@@ -207,29 +235,16 @@ Loaded<void> Resources::TryLoadConfig(std::string_view name, const std::type_inf
         const std::string key = std::string(type.name()) + '\n' + path;
         if (auto cached = state.configs.find(key); cached != state.configs.end()) return cached->second.get();
 
-        std::string text = ReadFile(path, name, "json");
-        auto document = resources_internal::ParseJson(text, path);
-        auto context = std::make_shared<ResourceContext>(path, std::move(text), ResourceContext::References::Forbidden);
-        context->KeepAlive(document);
-        if (!document->is_object()) {
-            throw ResourceError(context->Where("") + ": expected an object of settings, got " +
-                                resources_internal::Describe(*document));
-        }
-        context->Track(document.get(), "", std::string(name));
-        const PropertyReader properties(document.get(), context, "");
-        std::shared_ptr<const void> config;
-        try {
-            config = factory(properties);
-        } catch (const ResourceError&) {
-            throw;
-        } catch (const std::exception& error) {
-            throw ResourceError(context->Where("") + ": " + error.what());
-        }
-        context->CheckAllRead();
+        std::shared_ptr<const void> config = ParseConfig(path, ReadFile(path, name, "json"), name, factory);
         const void* loaded = config.get();
         state.configs.emplace(key, std::move(config));
         return loaded;
     });
+}
+
+std::shared_ptr<const void> Resources::ReadConfigFile(const std::string& path, ConfigFactory factory) {
+    const std::string name = std::filesystem::path(path).stem().string();
+    return ParseConfig(path, ReadFile(path, name, "json"), name, factory);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name, std::string_view extension) {

@@ -64,6 +64,18 @@ public:
         return {static_cast<const T*>(loaded.value), std::move(loaded.error)};
     }
 
+    /// A configuration file outside the resources (a tool's source file, say) read
+    /// like LoadConfig, but not kept. Throws ResourceError "file:line:col: ..." on failure.
+    template <class T>
+    static std::shared_ptr<const T> ReadConfigFile(const std::string& path) {
+        ConfigFactory factory = [](const PropertyReader& properties) -> std::shared_ptr<const void> {
+            auto config = std::make_shared<T>();
+            config->Read(properties);
+            return config;
+        };
+        return std::static_pointer_cast<const T>(ReadConfigFile(path, factory));
+    }
+
     /// The bytes of <root>/<name>.<extension> unchanged (text or not), or nullopt
     /// with the reason logged.
     static std::optional<std::string> LoadText(std::string_view name, std::string_view extension);
@@ -76,9 +88,11 @@ public:
     /// Forgets every loaded template and configuration (for tests and tools).
     static void UnloadAll();
 
-private:
     using ConfigFactory = std::shared_ptr<const void> (*)(const PropertyReader&);
+
+private:
     static Loaded<void> TryLoadConfig(std::string_view name, const std::type_info& type, ConfigFactory factory);
+    static std::shared_ptr<const void> ReadConfigFile(const std::string& path, ConfigFactory factory);
 };
 
 }  // namespace tw

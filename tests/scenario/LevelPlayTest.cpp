@@ -92,8 +92,9 @@ TEST(LevelPlay, WhatOneRunSavedTheNextRunReadsBackIntact) {
 
 TEST(LevelPlay, AMissedShotLosesAndTheSameLevelStartsAgain) {
     DataFolder data;
-    // Far to the right and hardly down: the ball leaves up the screen to the left, past the chain.
-    const GameRun run = Play(data, Shot(480, 760, 420));
+    // Up and to the right of the ball: it leaves down the screen to the left, into the
+    // corner behind it, far from the chain.
+    const GameRun run = Play(data, Shot(417, 617, 420));
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const nlohmann::json& prefs = run.state["prefs"];
     EXPECT_EQ(prefs.value("LevelIndex", 0), 0);

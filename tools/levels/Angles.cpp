@@ -109,3 +109,27 @@ Sweep SweepCircle(const ShotBatch& shoot, const SweepOptions& options) {
 }
 
 }  // namespace tw::levels
+
+namespace tw::levels {
+
+std::optional<double> MissAngle(const Sweep& sweep) {
+    if (sweep.intervals.empty()) return 180.0;
+    if (sweep.share >= 1.0) return std::nullopt;
+    std::optional<double> best;
+    double widest = 0.0;
+    const size_t count = sweep.intervals.size();
+    for (size_t i = 0; i < count; ++i) {
+        const AngleInterval& current = sweep.intervals[i];
+        const AngleInterval& next = sweep.intervals[(i + 1) % count];
+        double gap = next.from - current.to();
+        while (gap <= 0.0) gap += 360.0;
+        if (count == 1) gap = 360.0 - current.width;
+        if (gap > widest) {
+            widest = gap;
+            best = NormaliseDegrees(current.to() + gap / 2.0);
+        }
+    }
+    return best;
+}
+
+}  // namespace tw::levels

@@ -51,3 +51,11 @@ struct Sweep {
 Sweep SweepCircle(const ShotBatch& shoot, const SweepOptions& options);
 
 }  // namespace tw::levels
+
+namespace tw::levels {
+
+/// The middle of the widest losing arc between the winning ones: a shot that misses
+/// by as much as it can. Empty when the whole circle wins; 180 when nothing wins.
+std::optional<double> MissAngle(const Sweep& sweep);
+
+}  // namespace tw::levels

@@ -42,6 +42,13 @@ std::string FormatText(const std::vector<LevelSolution>& solutions) {
         }
         out += Printf("  share of the circle: %.2f %%\n", 100.0 * sweep.share);
         if (sweep.robustAngle) out += Printf("  most robust angle: %.2f deg\n", *sweep.robustAngle);
+        if (const auto miss = MissAngle(sweep)) out += Printf("  widest miss: %.2f deg\n", *miss);
+        if (solution.recordAngle) {
+            out += Printf("  to record: \"winAngle\": %.2f (wins, and so do +-%.2f deg)\n", *solution.recordAngle,
+                          kRecordNudge);
+        } else {
+            out += "  no angle wins with room either side: widen the level before recording a shot\n";
+        }
     }
     if (solutions.size() > 1) {
         out += "All: " + std::to_string(shots) + " shots in " +
@@ -70,6 +77,9 @@ std::string FormatJson(const std::vector<LevelSolution>& solutions) {
                                 {"intervals", intervals},
                                 {"share", sweep.share}};
         level["robustAngle"] = sweep.robustAngle ? nlohmann::json(*sweep.robustAngle) : nlohmann::json(nullptr);
+        const auto miss = MissAngle(sweep);
+        level["missAngle"] = miss ? nlohmann::json(*miss) : nlohmann::json(nullptr);
+        level["recordAngle"] = solution.recordAngle ? nlohmann::json(*solution.recordAngle) : nlohmann::json(nullptr);
         levels.push_back(level);
     }
     const nlohmann::json document = {{"angleConvention", kConvention}, {"levels", levels}};

@@ -5,29 +5,113 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/resources/Resources.h"
+#include "game/progress/LevelSetting.h"
+#include "tools/levels/Catalogue.h"
+#include "tools/levels/DifficultyReport.h"
+#include "tools/levels/LevelCheck.h"
 #include "tools/levels/LevelReport.h"
 #include "tools/levels/Solver.h"
+#include "tools/levels/WorkerPool.h"
+
+namespace {
+
+struct Folders {
+    std::string assets = TW_LEVELS_ASSETS_DIR;
+    std::string generated = TW_LEVELS_GENERATED_ASSETS_DIR;
+    std::string sources = TW_LEVELS_SOURCES_DIR;
+};
+
+int Build(const Folders& folders) {
+    const tw::levels::BuiltCatalogue catalogue = tw::levels::BuildCatalogue(folders.sources);
+    for (const std::string& error : catalogue.errors) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!catalogue.errors.empty()) {
+        std::fprintf(stderr, "tumblewick-levels: nothing written; fix the sources above\n");
+        return 1;
+    }
+    const int changed = tw::levels::WriteCatalogue(catalogue, folders.assets);
+    int dominoes = 0;
+    for (const auto& level : catalogue.levels) dominoes += level.built.dominoes;
+    std::printf("built %zu levels (%d dominoes) into %s: %d files changed\n", catalogue.levels.size(), dominoes,
+                folders.assets.c_str(), changed);
+    return 0;
+}
+
+int Check(const Folders& folders, tw::levels::CheckOptions options) {
+    options.sourcesFolder = folders.sources;
+    options.assetsFolder = folders.assets;
+    const tw::levels::CheckReport report = tw::levels::CheckCatalogue(options);
+    for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());
+    std::printf("checked %d levels, %d shots replayed in %.1f s: %s\n", report.levels, report.shots, report.wallSeconds,
+                report.passed() ? "all good" : "FAILED");
+    return report.passed() ? 0 : 1;
+}
+
+std::vector<tw::levels::LevelSolution> SolveAll(std::vector<std::string> names,
+                                                const tw::levels::SolveOptions& options) {
+    if (names.empty()) {
+        for (int number = 1; number <= tw::game::LevelSetting::Instance().Count(); ++number) {
+            names.push_back(std::to_string(number));
+        }
+    }
+    std::vector<tw::levels::LevelSolution> solutions;
+    for (const std::string& name : names) {
+        solutions.push_back(tw::levels::SolveLevel(tw::levels::ResolveLevel(name), options));
+    }
+    return solutions;
+}
+
+int Solve(const std::vector<std::string>& names, const tw::levels::SolveOptions& options, bool json) {
+    const std::vector<tw::levels::LevelSolution> solutions = SolveAll(names, options);
+    const std::string report = json ? tw::levels::FormatJson(solutions) : tw::levels::FormatText(solutions);
+    std::fputs(report.c_str(), stdout);
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{
-        "Level tool for Tumblewick.\n"
+        "Level tool for Tumblewick: builds the level catalogue from its sources, solves levels and checks them.\n"
         "Aim angles are degrees in the horizontal plane: 0 = world +z (up the screen), positive\n"
-        "clockwise seen from above (towards +x); a shot at angle a flies along (sin a, 0, cos a)."};
+        "clockwise seen from above (towards +x); a shot at angle a flies along (sin a, 0, cos a).\n"
+        "The level source format is described in docs/level-format.md."};
     app.require_subcommand(1);
-    std::string assets = TW_LEVELS_ASSETS_DIR;
-    app.add_option("--assets", assets, "The assets folder")->capture_default_str();
+    Folders folders;
+    app.add_option("--assets", folders.assets, "The assets folder the game reads")->capture_default_str();
+    app.add_option("--sources", folders.sources, "The folder of level sources")->capture_default_str();
+
+    CLI::App* build = app.add_subcommand(
+        "build",
+        "Lay out every level source (NNN_words.json in play order) and write the plain templates\n"
+        "Levels/Level_NNN.json and the catalogue \"Level Setting\" into the assets folder. Nothing is\n"
+        "written when a source has an error; each error names the file, line and column.");
+
+    CLI::App* check = app.add_subcommand(
+        "check",
+        "Check the whole catalogue: the built files match the sources; every template, background\n"
+        "picture and win title a level names exists; every level's recorded shot (winAngle) wins, and\n"
+        "so do shots 0.25 deg either side of it, and its recorded miss (missAngle) loses. Exits 1 and\n"
+        "lists every fault otherwise.");
+    tw::levels::CheckOptions checkOptions;
+    check->add_option("--jobs,-j", checkOptions.jobs, "Worker processes (0 = one per available core)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
+    check->add_option("--nudge", checkOptions.nudge, "Degrees either side of the recorded shot that must win too")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
 
     CLI::App* solve =
         app.add_subcommand("solve",
                            "Shoot every aim angle of the full circle at each level (headless, the real game flow, one\n"
                            "fresh world per shot, in parallel worker processes), bisect the edges of every winning\n"
                            "interval, and print the winning intervals, their share of the circle (the level's\n"
-                           "difficulty) and the most robust angle (the centre of the widest interval).");
+                           "difficulty), the most robust angle (the centre of the widest interval, a good winAngle)\n"
+                           "and a miss angle (the centre of the widest losing arc). No LEVEL solves them all.");
     std::vector<std::string> names;
     tw::levels::SolveOptions options;
     bool json = false;
-    solve->add_option("LEVEL", names, "Catalogue number (1 = the first level) or template resource (Levels/Level_001)")
-        ->required();
+    solve->add_option("LEVEL", names, "Catalogue number (1 = the first level) or template resource (Levels/Level_001)");
     solve->add_option("--step", options.sweep.step, "Spacing of the first pass in degrees")
         ->capture_default_str()
         ->check(CLI::Range(0.01, 180.0));
@@ -41,19 +125,38 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
     solve->add_flag("--json", json, "Print the results as JSON for other tools");
+
+    CLI::App* chart = app.add_subcommand(
+        "chart",
+        "Solve the whole catalogue and write the difficulty ramp: a bar chart of every level's winning\n"
+        "share (PNG) and a Markdown table of the figures, with the solver's wall time and shots per second.");
+    std::string chartPath = TW_LEVELS_DOCS_DIR "/level-difficulty.png";
+    std::string tablePath = TW_LEVELS_DOCS_DIR "/level-difficulty.md";
+    tw::levels::SolveOptions chartOptions;
+    chart->add_option("--output", chartPath, "Where the chart goes")->capture_default_str();
+    chart->add_option("--table", tablePath, "Where the table goes")->capture_default_str();
+    chart->add_option("--step", chartOptions.sweep.step, "Spacing of the first pass in degrees")
+        ->capture_default_str()
+        ->check(CLI::Range(0.01, 180.0));
+    chart->add_option("--jobs,-j", chartOptions.jobs, "Worker processes (0 = one per available core)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
 
     try {
-        tw::levels::PrepareShots(assets);
-        std::vector<tw::levels::LevelSolution> solutions;
-        for (const std::string& name : names) {
-            solutions.push_back(tw::levels::SolveLevel(tw::levels::ResolveLevel(name), options));
+        if (*build) return Build(folders);
+        tw::levels::PrepareShots(folders.assets);
+        tw::Resources::SetFallbackRoots({folders.generated});
+        if (*check) return Check(folders, checkOptions);
+        if (*chart) {
+            const int jobs = chartOptions.jobs > 0 ? chartOptions.jobs : tw::levels::AvailableCores();
+            tw::levels::WriteDifficultyReport(SolveAll({}, chartOptions), jobs, chartPath, tablePath);
+            std::printf("wrote %s and %s\n", chartPath.c_str(), tablePath.c_str());
+            return 0;
         }
-        const std::string report = json ? tw::levels::FormatJson(solutions) : tw::levels::FormatText(solutions);
-        std::fputs(report.c_str(), stdout);
+        return Solve(names, options, json);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tumblewick-levels: %s\n", error.what());
         return 1;
     }
-    return 0;
 }

@@ -21,6 +21,8 @@
 #include "engine/resources/Resources.h"
 #include "game/play/BallController.h"
 #include "game/play/BallUnit.h"
+#include "game/play/DiamondUnit.h"
+#include "game/play/KeyUnit.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameSetting.h"
 #include "game/play/PlayRegistration.h"
@@ -111,7 +113,15 @@ ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const S
     // The controller's first run starts the furthest level; then the one asked for.
     runtime.Frame(kFrame);
     manager->StartLevel(level, game::ELevelMove::Jump);
+    const auto pickups = [manager] {
+        const GameObject* now = manager->m_NowLevel.Get();
+        return now ? now->GetComponentsInChildren<game::DiamondUnit>().size() +
+                         now->GetComponentsInChildren<game::KeyUnit>().size()
+                   : 0;
+    };
+    const size_t laidOut = pickups();
     for (int i = 0; i < 1 + setup.settleFrames; ++i) runtime.Frame(kFrame);
+    outcome.pickupsTakenBeforeShot = static_cast<int>(laidOut - pickups());
     result.reset();
 
     // A pull from the ball opposite to the aim, long enough for the full aiming line

@@ -22,6 +22,8 @@ struct ShotOutcome {
     bool success = false;
     /// Game seconds from the launch to the result (or to the limit).
     double seconds = 0.0;
+    /// Diamonds and keys picked up before the shot: they overlap a piece as laid out.
+    int pickupsTakenBeforeShot = 0;
 
     bool won() const { return decided && success; }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "game/progress/LevelConfig.h"
@@ -33,7 +34,13 @@ struct LevelSolution {
     /// The step the first pass used after dividing the circle evenly.
     double step = 0.0;
     double wallSeconds = 0.0;
+    /// An angle to record as the level's winning shot: it wins, and so do the shots
+    /// `kRecordNudge` degrees either side of it (checked by replaying all three).
+    std::optional<double> recordAngle;
 };
+
+/// How far either side of a recorded shot must still win.
+constexpr double kRecordNudge = 0.25;
 
 /// Sweeps the circle of aim angles for `level`, every shot simulated in its own
 /// worker process.

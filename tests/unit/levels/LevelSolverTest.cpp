@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -15,7 +17,7 @@ protected:
     static void SetUpTestSuite() { PrepareShots(TW_TEST_ASSETS_DIR); }
 };
 
-TEST_F(LevelSolver, TheFirstLevelWinsStraightUpTheScreenAndLosesStraightBack) {
+TEST_F(LevelSolver, TheFirstLevelWinsFromAWideFanUpTheScreenAndLosesIntoTheBackCorner) {
     const LevelChoice level = ResolveLevel("1");
     ASSERT_EQ(level.config.m_LevelObj, "Levels/Level_001");
 
@@ -25,24 +27,26 @@ TEST_F(LevelSolver, TheFirstLevelWinsStraightUpTheScreenAndLosesStraightBack) {
     const LevelSolution solution = SolveLevel(level, options);
     const Sweep& sweep = solution.sweep;
     ASSERT_FALSE(sweep.intervals.empty());
-    int holdingStraight = 0;
-    for (const AngleInterval& interval : sweep.intervals) {
-        holdingStraight += interval.Contains(0.0) ? 1 : 0;
-        EXPECT_FALSE(interval.Contains(180.0)) << interval.from << " .. " << interval.to();
-    }
-    EXPECT_EQ(holdingStraight, 1);
-    EXPECT_GT(sweep.share, 0.0);
-    EXPECT_LT(sweep.share, 0.5);
+    // The first level is a gift: a wide fan round straight up the screen wins.
+    const auto straight = std::find_if(sweep.intervals.begin(), sweep.intervals.end(),
+                                       [](const AngleInterval& interval) { return interval.Contains(0.0); });
+    ASSERT_NE(straight, sweep.intervals.end());
+    EXPECT_GT(straight->width, 60.0);
+    EXPECT_GT(sweep.share, 0.3);
+    EXPECT_LT(sweep.share, 0.7);
     ASSERT_TRUE(sweep.robustAngle);
-    int holdingRobust = 0;
-    for (const AngleInterval& interval : sweep.intervals)
-        holdingRobust += interval.Contains(*sweep.robustAngle) ? 1 : 0;
-    EXPECT_EQ(holdingRobust, 1);
+    EXPECT_TRUE(straight->Contains(*sweep.robustAngle)) << "the widest arc is the one straight ahead";
+    ASSERT_TRUE(solution.recordAngle);
+    for (double nudge : {-kRecordNudge, 0.0, kRecordNudge}) {
+        EXPECT_TRUE(SimulateShot(level.config, *solution.recordAngle + nudge).won()) << nudge;
+    }
 
-    const ShotOutcome back = SimulateShot(level.config, 180.0);
-    EXPECT_TRUE(back.decided) << "a shot away from the chain ends well inside the time limit";
-    EXPECT_FALSE(back.success);
-    EXPECT_TRUE(SimulateShot(level.config, 0.0).won());
+    const ShotOutcome corner = SimulateShot(level.config, -125.0);
+    EXPECT_TRUE(corner.decided) << "a shot away from the chain ends well inside the time limit";
+    EXPECT_FALSE(corner.success);
+    const std::optional<double> miss = MissAngle(sweep);
+    ASSERT_TRUE(miss);
+    EXPECT_FALSE(SimulateShot(level.config, *miss).won());
 }
 
 TEST_F(LevelSolver, LevelsAreNamedByCatalogueNumberOrTemplate) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -35,22 +36,27 @@ protected:
     std::string m_previousRoot;
 };
 
-TEST_F(LevelShippedSettingsTest, TheCatalogueListsFiveOrdinaryLevelsInTheirOwnColours) {
+TEST_F(LevelShippedSettingsTest, TheCatalogueListsOneHundredLevelsWithABonusLevelEveryTenth) {
     const Loaded<LevelSetting> loaded = Resources::TryLoadConfig<LevelSetting>(LevelSetting::kResourceName);
     ASSERT_TRUE(loaded) << loaded.error;
     const LevelSetting& catalogue = *loaded.value;
-    ASSERT_EQ(catalogue.Count(), 5);
+    ASSERT_EQ(catalogue.Count(), 100) << "milestones and unlocks further on expect a long catalogue";
     std::set<std::tuple<float, float, float>> colours;
+    std::set<std::string> backgrounds;
     int winTitles = 0;
     for (const LevelConfig& level : catalogue.levels) {
-        EXPECT_EQ(level.m_LevelObj, "Levels/Level_00" + std::to_string(level.Index + 1));
-        EXPECT_FALSE(level.IsBonusLevel) << level.Index;
+        char name[32];
+        std::snprintf(name, sizeof name, "Levels/Level_%03d", level.Index + 1);
+        EXPECT_EQ(level.m_LevelObj, name);
+        EXPECT_EQ(level.IsBonusLevel, (level.Index + 1) % 10 == 0) << level.Index;
         EXPECT_FALSE(level.m_ThemeBG.empty()) << level.Index;
         colours.emplace(level.m_ThemeColor.r, level.m_ThemeColor.g, level.m_ThemeColor.b);
+        backgrounds.insert(level.m_ThemeBG);
         if (!level.WinTitle.empty()) ++winTitles;
     }
-    EXPECT_EQ(colours.size(), 5u);
-    EXPECT_EQ(winTitles, 1);
+    EXPECT_GE(colours.size(), 10u) << "the colours change along the way";
+    EXPECT_GE(backgrounds.size(), 10u);
+    EXPECT_GE(winTitles, 5);
 }
 
 TEST_F(LevelShippedSettingsTest, TheGameSettingsLoadWithAUsableDragDistance) {

@@ -1,0 +1,138 @@
+#include "tools/levels/LevelCheck.h"
+
+#include <chrono>
+#include <cstdio>
+#include <set>
+
+#include "engine/resources/PropertyReader.h"
+#include "engine/resources/Resources.h"
+#include "game/progress/LevelSetting.h"
+#include "tools/levels/WorkerPool.h"
+
+namespace tw::levels {
+
+namespace {
+
+/// A text asset: the same words in both languages the game speaks.
+struct TextAsset {
+    std::string English;
+    std::string Chinese;
+
+    void Read(const PropertyReader& properties) {
+        properties.Read("English", English);
+        properties.Read("Chinese", Chinese);
+    }
+};
+
+constexpr int kBonusDominoes = 40;
+
+struct ReplayShot {
+    size_t level = 0;
+    double degrees = 0.0;
+    bool shouldWin = true;
+    const char* what = "";
+};
+
+std::string Angle(double degrees) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f deg", degrees);
+    return text;
+}
+
+std::string Describe(const SourcedLevel& level) {
+    return "level " + std::to_string(level.built.number) + " (" + level.source->path + ")";
+}
+
+void CheckNames(const SourcedLevel& level, const game::LevelConfig& config, std::vector<std::string>& problems) {
+    const std::string who = Describe(level);
+    if (const Loaded<Template> loaded = Resources::TryLoadTemplate(config.m_LevelObj); !loaded) {
+        problems.push_back(who + ": " + loaded.error);
+    }
+    if (config.m_ThemeBG.empty()) {
+        problems.push_back(who + ": names no background picture");
+    } else if (!Resources::Exists(config.m_ThemeBG, "png")) {
+        problems.push_back(who + ": no background picture '" + config.m_ThemeBG + "'");
+    }
+    if (!config.WinTitle.empty()) {
+        const std::string text = "Localization/" + config.WinTitle;
+        const Loaded<TextAsset> title = Resources::TryLoadConfig<TextAsset>(text);
+        if (!title) {
+            problems.push_back(who + ": win title: " + title.error);
+        } else if (title.value->English.empty() || title.value->Chinese.empty()) {
+            problems.push_back(who + ": win title '" + config.WinTitle + "' lacks its English or Chinese text");
+        }
+    }
+    const LevelSource& source = *level.source;
+    if (level.built.dominoes == 0) problems.push_back(who + ": has no domino");
+    if (source.bonus && level.built.dominoes < kBonusDominoes) {
+        problems.push_back(who + ": a bonus level needs at least " + std::to_string(kBonusDominoes) +
+                           " dominoes, has " + std::to_string(level.built.dominoes));
+    }
+    if (!source.winAngle) problems.push_back(who + ": records no winning shot (\"winAngle\")");
+    if (!source.missAngle) problems.push_back(who + ": records no missing shot (\"missAngle\")");
+}
+
+}  // namespace
+
+CheckReport CheckCatalogue(const CheckOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    CheckReport report;
+    const BuiltCatalogue catalogue = BuildCatalogue(options.sourcesFolder);
+    report.problems = catalogue.errors;
+    for (std::string& stale : StaleFiles(catalogue, options.assetsFolder)) {
+        report.problems.push_back(stale + " (run tumblewick-levels build)");
+    }
+    report.levels = static_cast<int>(catalogue.levels.size());
+
+    Resources::UnloadAll();
+    const game::LevelSetting& setting = game::LevelSetting::Instance();
+    if (setting.Count() != report.levels) {
+        report.problems.push_back("the catalogue lists " + std::to_string(setting.Count()) + " levels, the sources " +
+                                  std::to_string(report.levels));
+    }
+    std::vector<ReplayShot> shots;
+    for (size_t i = 0; i < catalogue.levels.size() && i < setting.levels.size(); ++i) {
+        const SourcedLevel& level = catalogue.levels[i];
+        CheckNames(level, setting.levels[i], report.problems);
+        if (const auto& win = level.source->winAngle) {
+            shots.push_back({i, *win, true, "the recorded shot"});
+            shots.push_back({i, *win - options.nudge, true, "the shot just left of the recorded one"});
+            shots.push_back({i, *win + options.nudge, true, "the shot just right of the recorded one"});
+        }
+        if (const auto& miss = level.source->missAngle) shots.push_back({i, *miss, false, "the recorded miss"});
+    }
+
+    std::vector<double> indices;
+    for (size_t i = 0; i < shots.size(); ++i) indices.push_back(static_cast<double>(i));
+    const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
+    // A worker answers one bit per shot, so pickups gone before the shot are a loss
+    // of the recorded shot and told apart by replaying it here.
+    const std::vector<bool> won = RunInWorkers(indices, jobs, [&](double index) {
+        const ReplayShot& shot = shots[static_cast<size_t>(index)];
+        const ShotOutcome outcome = SimulateShot(setting.levels[shot.level], shot.degrees, options.shot);
+        return outcome.won() && outcome.pickupsTakenBeforeShot == 0;
+    });
+    std::set<size_t> overlapping;
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const ReplayShot& shot = shots[i];
+        if (overlapping.count(shot.level)) continue;
+        if (!won[i] && shot.shouldWin) {
+            const ShotOutcome again = SimulateShot(setting.levels[shot.level], shot.degrees, options.shot);
+            if (again.pickupsTakenBeforeShot > 0) {
+                overlapping.insert(shot.level);
+                report.problems.push_back(Describe(catalogue.levels[shot.level]) + ": " +
+                                          std::to_string(again.pickupsTakenBeforeShot) +
+                                          " pickups touch a piece as laid out and are taken before the shot");
+                continue;
+            }
+        }
+        if (won[i] == shot.shouldWin) continue;
+        report.problems.push_back(Describe(catalogue.levels[shot.level]) + ": " + shot.what + " at " +
+                                  Angle(shot.degrees) + (shot.shouldWin ? " loses" : " wins"));
+    }
+    report.shots = static_cast<int>(shots.size());
+    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return report;
+}
+
+}  // namespace tw::levels

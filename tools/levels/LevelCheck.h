@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/levels/Catalogue.h"
+#include "tools/levels/ShotSimulator.h"
+
+namespace tw::levels {
+
+struct CheckOptions {
+    std::string sourcesFolder;
+    std::string assetsFolder;
+    /// Shots this far either side of the recorded one must win too.
+    double nudge = 0.25;
+    ShotSetup shot;
+    /// Worker processes; 0 for one per available core.
+    int jobs = 0;
+};
+
+struct CheckReport {
+    /// One line per fault, naming the level and its source.
+    std::vector<std::string> problems;
+    int levels = 0;
+    int shots = 0;
+    double wallSeconds = 0.0;
+
+    bool passed() const { return problems.empty(); }
+};
+
+/// Checks the whole catalogue: every source reads and builds to the files in the
+/// assets folder, every resource, text and picture a level names exists, and every
+/// level's recorded shot wins (also `nudge` degrees either side) and its recorded
+/// miss loses when replayed headlessly. The resources must point at the assets.
+CheckReport CheckCatalogue(const CheckOptions& options);
+
+}  // namespace tw::levels
