@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <exception>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "tools/levels/Catalogue.h"
 #include "tools/levels/DifficultyReport.h"
 #include "tools/levels/LevelCheck.h"
+#include "tools/levels/LevelPreview.h"
 #include "tools/levels/LevelReport.h"
 #include "tools/levels/Solver.h"
 #include "tools/levels/WorkerPool.h"
@@ -35,6 +37,23 @@ int Build(const Folders& folders) {
     std::printf("built %zu levels (%d dominoes) into %s: %d files changed\n", catalogue.levels.size(), dominoes,
                 folders.assets.c_str(), changed);
     return 0;
+}
+
+int Preview(const Folders& folders, int number, const std::vector<std::string>& gameArguments) {
+    const tw::levels::BuiltCatalogue catalogue = tw::levels::BuildCatalogue(folders.sources);
+    for (const std::string& error : catalogue.errors) std::fprintf(stderr, "%s\n", error.c_str());
+    if (number < 1 || number > static_cast<int>(catalogue.levels.size())) {
+        std::fprintf(stderr, "tumblewick-levels: no level %d among the %zu that build\n", number,
+                     catalogue.levels.size());
+        return 1;
+    }
+    const std::string folder = (std::filesystem::temp_directory_path() / "tumblewick-level-preview").string();
+    tw::levels::PrepareLevelPreview(folders.assets, catalogue.levels[static_cast<size_t>(number - 1)],
+                                    folder + "/assets");
+    std::vector<std::string> arguments{"--assets", folder + "/assets", "--data-dir", folder + "/data"};
+    arguments.insert(arguments.end(), gameArguments.begin(), gameArguments.end());
+    std::printf("playing level %d from %s\n", number, folder.c_str());
+    return tw::levels::RunProgram(TW_LEVELS_GAME_PROGRAM, arguments);
 }
 
 int Check(const Folders& folders, tw::levels::CheckOptions options) {
@@ -126,6 +145,16 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     solve->add_flag("--json", json, "Print the results as JSON for other tools");
 
+    CLI::App* preview = app.add_subcommand(
+        "preview",
+        "Build one level from its source and open it in the game (a scratch copy of the assets whose\n"
+        "catalogue holds only that level). Arguments after -- go to the game, e.g.\n"
+        "  tumblewick-levels preview 12 -- --frames 60 --screenshot /tmp/level12.png");
+    int previewNumber = 0;
+    std::vector<std::string> gameArguments;
+    preview->add_option("LEVEL", previewNumber, "Catalogue number of the source (its file name's number)")->required();
+    preview->add_option("GAME_ARGUMENTS", gameArguments, "Passed to the game");
+
     CLI::App* chart = app.add_subcommand(
         "chart",
         "Solve the whole catalogue and write the difficulty ramp: a bar chart of every level's winning\n"
@@ -145,6 +174,7 @@ int main(int argc, char** argv) {
 
     try {
         if (*build) return Build(folders);
+        if (*preview) return Preview(folders, previewNumber, gameArguments);
         tw::levels::PrepareShots(folders.assets);
         tw::Resources::SetFallbackRoots({folders.generated});
         if (*check) return Check(folders, checkOptions);

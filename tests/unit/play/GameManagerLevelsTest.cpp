@@ -68,7 +68,7 @@ TEST_P(GameManagerLevels, TheRecordedShotWinsAndTheFallingPiecesCollectWhatTheyS
 INSTANTIATE_TEST_SUITE_P(Catalogue, GameManagerLevels,
                          ::testing::Values(Showcase{1, "straight_chain"}, Showcase{3, "corner_and_key"},
                                            Showcase{11, "bomb"}, Showcase{13, "crate_off_a_ledge"},
-                                           Showcase{15, "chain_of_bombs"}, Showcase{17, "bank_off_a_wall"},
+                                           Showcase{15, "chain_of_bombs"}, Showcase{17, "bank_into_a_bomb"},
                                            Showcase{30, "bonus_fireworks"}),
                          [](const ::testing::TestParamInfo<Showcase>& param) {
                              return "Level" + std::to_string(param.param.number) + "_" + param.param.what;
