@@ -2,7 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
+#include <string_view>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,6 +29,19 @@ void WriteWhole(const std::string& path, const std::string& text) {
         if (!stream) throw std::runtime_error(aside + ": could not be written");
     }
     std::filesystem::rename(aside, path);
+}
+
+/// The number in a built template's name, "Level_012.json"; nothing for other files.
+std::optional<int> LevelFileNumber(const std::string& name) {
+    constexpr std::string_view kPrefix = "Level_";
+    constexpr std::string_view kSuffix = ".json";
+    if (name.size() != kPrefix.size() + 3 + kSuffix.size() || name.rfind(kPrefix, 0) != 0 ||
+        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
+        return std::nullopt;
+    }
+    const std::string digits = name.substr(kPrefix.size(), 3);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoi(digits);
 }
 
 }  // namespace
@@ -80,11 +94,9 @@ int WriteCatalogue(const BuiltCatalogue& catalogue, const std::string& assetsFol
     update(CataloguePath(assetsFolder), CatalogueText(built));
 
     // Templates of levels past the end of the catalogue would only mislead.
-    const std::regex levelFile(R"(Level_(\d{3})\.json)");
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assetsFolder) / "Levels")) {
-        std::smatch match;
-        const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, match, levelFile) && std::stoi(match[1]) > static_cast<int>(built.size())) {
+        const std::optional<int> number = LevelFileNumber(entry.path().filename().string());
+        if (number && *number > static_cast<int>(built.size())) {
             std::filesystem::remove(entry.path());
             ++changed;
         }
