@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/TemporaryFolder.h"
+
+namespace tw::levels {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int exitStatus = -1;
+    std::string output;
+};
+
+/// A scratch catalogue of two shipped levels (a straight chain and a bomb) with a
+/// copy of the assets, and the tool run on it.
+class LevelTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(TW_TEST_ASSETS_DIR, m_assets, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        for (const auto& entry : fs::directory_iterator(TW_TEST_LEVEL_SOURCES_DIR)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("001_", 0) == 0) fs::copy_file(entry.path(), m_sources.folder() / "001_chain.json");
+            if (name.rfind("011_", 0) == 0) fs::copy_file(entry.path(), m_sources.folder() / "002_bomb.json");
+        }
+        ASSERT_EQ(Run("build").exitStatus, 0);
+    }
+
+    ToolRun Run(const std::string& command) const {
+        const std::string line = std::string(TW_TEST_LEVELS_PROGRAM) + " --sources '" + m_sources.path() +
+                                 "' --assets '" + m_assets.string() + "' " + command + " 2>&1";
+        ToolRun run;
+        FILE* pipe = popen(line.c_str(), "r");
+        if (!pipe) return run;
+        char buffer[4096];
+        while (size_t read = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, read);
+        const int status = pclose(pipe);
+        run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    /// Rewrites one key's value in a source file, as a designer's edit would.
+    void Edit(const std::string& file, const std::string& key, const std::string& value) const {
+        const fs::path path = m_sources.folder() / file;
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string source = text.str();
+        const size_t at = source.find("\"" + key + "\": ");
+        ASSERT_NE(at, std::string::npos) << key;
+        const size_t start = at + key.size() + 4;
+        source.replace(start, ValueEnd(source, start) - start, value);
+        std::ofstream(path) << source;
+    }
+
+    /// Where the value starting at `start` ends: after its closing bracket, or at the
+    /// comma or line end after a plain value.
+    static size_t ValueEnd(const std::string& source, size_t start) {
+        if (source[start] == '[') return source.find(']', start) + 1;
+        return source.find_first_of(",\n", start);
+    }
+
+    std::string Value(const std::string& file, const std::string& key) const {
+        std::ifstream in(m_sources.folder() / file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        const size_t start = source.find("\"" + key + "\": ") + key.size() + 4;
+        return source.substr(start, ValueEnd(source, start) - start);
+    }
+
+    test::TemporaryFolder m_sources{"tw-level-tool-sources"};
+    test::TemporaryFolder m_scratch{"tw-level-tool-assets"};
+    fs::path m_assets = m_scratch.folder() / "assets";
+};
+
+TEST_F(LevelTool, ABuiltCatalogueWithItsRecordedShotsPassesTheCheck) {
+    const ToolRun check = Run("check --jobs 2");
+    EXPECT_EQ(check.exitStatus, 0) << check.output;
+    EXPECT_NE(check.output.find("checked 2 levels, 8 shots"), std::string::npos) << check.output;
+}
+
+TEST_F(LevelTool, TheCheckFailsARecordedShotThatMissesAndNamesTheLevel) {
+    Edit("002_bomb.json", "winAngle", Value("002_bomb.json", "missAngle"));
+    ASSERT_EQ(Run("build").exitStatus, 0);
+    const ToolRun check = Run("check --jobs 2");
+    EXPECT_EQ(check.exitStatus, 1);
+    EXPECT_NE(check.output.find("level 2 ("), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("the recorded shot at"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("FAILED"), std::string::npos) << check.output;
+}
+
+TEST_F(LevelTool, TheCheckFailsASourceEditedButNotBuilt) {
+    Edit("001_chain.json", "ball", "[0.5, -4]");
+    const ToolRun check = Run("check --jobs 2");
+    EXPECT_EQ(check.exitStatus, 1);
+    EXPECT_NE(check.output.find("Level_001.json: differs from what"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("run tumblewick-levels build"), std::string::npos) << check.output;
+}
+
+TEST_F(LevelTool, ABadSourceStopsTheBuildWithItsPlaceAndWritesNothing) {
+    const fs::path built = m_assets / "Levels" / "Level_001.json";
+    const auto before = fs::last_write_time(built);
+    Edit("001_chain.json", "ball", "\"low\"");
+    Edit("002_bomb.json", "theme", "\"#FF4F9B\"");
+    const ToolRun build = Run("build");
+    EXPECT_EQ(build.exitStatus, 1);
+    EXPECT_NE(build.output.find("001_chain.json:"), std::string::npos) << build.output;
+    EXPECT_NE(build.output.find("/ball"), std::string::npos) << build.output;
+    EXPECT_NE(build.output.find("nothing written"), std::string::npos) << build.output;
+    EXPECT_EQ(fs::last_write_time(built), before);
+}
+
+}  // namespace
+}  // namespace tw::levels
