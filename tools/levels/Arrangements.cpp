@@ -45,7 +45,8 @@ std::vector<float> StationsAlong(float length, const DominoCount& dominoes) {
 }
 
 std::vector<Placement> LayDomino(const SingleDomino& domino) {
-    return {{OnGround(domino.at, domino.top + domino.size * kDominoHeight / 2.0f), domino.facing, false, domino.size}};
+    return {{OnGround(domino.at, domino.top + domino.size * kDominoHeight / 2.0f), domino.facing, false,
+             Vector3{domino.size}}};
 }
 
 std::vector<Placement> LayChain(const DominoChain& chain) {
@@ -107,7 +108,11 @@ std::vector<Placement> LayStructure(const DominoStructure& structure) {
                 const Vector2 point =
                     structure.at + along * (structure.spacing * (static_cast<float>(row) + shift)) + across * side;
                 if (layer > 0) {
-                    placements.push_back({OnGround(point, base - kDominoThickness / 2.0f), structure.facing, true});
+                    // Flat dominoes in a row are cut just short of the spacing so they
+                    // meet end to end instead of passing through each other.
+                    const float length = std::min(kDominoHeight, structure.spacing - 0.02f);
+                    placements.push_back({OnGround(point, base - kDominoThickness / 2.0f), structure.facing, true,
+                                          Vector3{1.0f, length / kDominoHeight, 1.0f}});
                 }
                 placements.push_back({OnGround(point, base + kDominoHeight / 2.0f), structure.facing, false});
             }
@@ -130,6 +135,57 @@ std::vector<Placement> LayWall(const DominoWall& wall) {
         }
     }
     return placements;
+}
+
+}  // namespace tw::levels
+
+namespace tw::levels {
+
+namespace {
+
+/// A placement's box: centre, half sizes across, up and along its facing, and the
+/// ground-plane axes across and along.
+struct Box {
+    Vector3 centre;
+    Vector3 half;
+    Vector2 across;
+    Vector2 along;
+};
+
+Box BoxOf(const Placement& placement) {
+    const Vector3 size = Vector3{kDominoWidth, kDominoHeight, kDominoThickness} * placement.scale;
+    // Laid flat, the domino's height lies along its facing and its thickness stands up.
+    const Vector3 half = placement.lying ? Vector3{size.x, size.z, size.y} / 2.0f : size / 2.0f;
+    return {placement.position, half, Heading(placement.facing + 90.0f), Heading(placement.facing)};
+}
+
+/// How far the boxes' shadows on `axis` overlap (negative: a gap).
+float OverlapOn(const Box& a, const Box& b, Vector2 axis) {
+    const auto reach = [axis](const Box& box) {
+        return box.half.x * std::abs(glm::dot(box.across, axis)) + box.half.z * std::abs(glm::dot(box.along, axis));
+    };
+    const Vector2 between{b.centre.x - a.centre.x, b.centre.z - a.centre.z};
+    return reach(a) + reach(b) - std::abs(glm::dot(between, axis));
+}
+
+}  // namespace
+
+std::vector<std::pair<size_t, size_t>> FindOverlaps(std::span<const Placement> placements) {
+    constexpr float kHair = 0.005f;
+    std::vector<Box> boxes;
+    for (const Placement& placement : placements) boxes.push_back(BoxOf(placement));
+    std::vector<std::pair<size_t, size_t>> overlaps;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& a = boxes[i];
+            const Box& b = boxes[j];
+            if (a.half.y + b.half.y - std::abs(a.centre.y - b.centre.y) <= kHair) continue;
+            bool apart = false;
+            for (Vector2 axis : {a.across, a.along, b.across, b.along}) apart = apart || OverlapOn(a, b, axis) <= kHair;
+            if (!apart) overlaps.emplace_back(i, j);
+        }
+    }
+    return overlaps;
 }
 
 }  // namespace tw::levels

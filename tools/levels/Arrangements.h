@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,9 +20,14 @@ struct Placement {
     Vector3 position{0.0f};
     float facing = 0.0f;
     bool lying = false;
-    /// Times the usual domino's size.
-    float size = 1.0f;
+    /// Times the usual domino's width, height and thickness.
+    Vector3 scale{1.0f};
 };
+
+/// Pairs of placements (indices, first < second) whose boxes overlap by more than a
+/// hair: pieces laid inside one another push apart or rest interpenetrated. Boxes
+/// that only touch, as stacked or bridging pieces do, are fine.
+std::vector<std::pair<size_t, size_t>> FindOverlaps(std::span<const Placement> placements);
 
 /// The ground-plane direction of an angle: (sin a, cos a) as [x, z].
 Vector2 Heading(float degrees);

@@ -93,7 +93,7 @@ Json DominoColours(const LevelSource& source) {
     return {{"type", "DominoGradient"}, {"StandingColor", Hex(colors.front())}, {"Gradient", gradient}};
 }
 
-std::vector<Placement> Lay(const PieceSource& piece) {
+std::vector<Placement> LayPiece(const PieceSource& piece) {
     if (const auto* domino = std::get_if<SingleDomino>(&piece)) return LayDomino(*domino);
     if (const auto* chain = std::get_if<DominoChain>(&piece)) return LayChain(*chain);
     if (const auto* curve = std::get_if<DominoCurve>(&piece)) return LayCurve(*curve);
@@ -127,6 +127,14 @@ float PickupHeight(PickupKind kind) {
 
 }  // namespace
 
+std::vector<Placement> LayDominoes(const LevelSource& source) {
+    std::vector<Placement> placements;
+    for (const PieceSource& piece : source.pieces) {
+        for (const Placement& placement : LayPiece(piece)) placements.push_back(placement);
+    }
+    return placements;
+}
+
 std::string LevelResourceName(int number) { return "Levels/" + Numbered("Level", static_cast<size_t>(number), 3); }
 
 BuiltLevel BuildLevel(const LevelSource& source, int number) {
@@ -139,13 +147,13 @@ BuiltLevel BuildLevel(const LevelSource& source, int number) {
     size_t crates = 0;
     size_t counts[3] = {0, 0, 0};
     for (const PieceSource& piece : source.pieces) {
-        for (const Placement& placement : Lay(piece)) {
+        for (const Placement& placement : LayPiece(piece)) {
             Json domino = PieceAt("Pieces/Domino", Numbered("Domino", dominoes.size(), 3), placement.position);
             if (placement.lying || placement.facing != 0.0f) {
                 domino["rotation"] = Triple(placement.lying ? 90.0f : 0.0f, placement.facing, 0.0f);
             }
-            if (placement.size != 1.0f) {
-                domino["scale"] = Triple(Vector3{kDominoWidth, kDominoHeight, kDominoThickness} * placement.size);
+            if (placement.scale != Vector3{1.0f}) {
+                domino["scale"] = Triple(Vector3{kDominoWidth, kDominoHeight, kDominoThickness} * placement.scale);
             }
             dominoes.push_back(domino);
         }

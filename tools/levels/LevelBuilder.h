@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/levels/Arrangements.h"
 #include "tools/levels/LevelSource.h"
 
 namespace tw::levels {
@@ -20,6 +21,9 @@ struct BuiltLevel {
 
 /// The template resource of the level with catalogue number `number` ("Levels/Level_012").
 std::string LevelResourceName(int number);
+
+/// Where every domino of `source` goes, in the order the template lists them.
+std::vector<Placement> LayDominoes(const LevelSource& source);
 
 /// Lays out every helper of `source` and writes the template and catalogue entry.
 BuiltLevel BuildLevel(const LevelSource& source, int number);

@@ -68,6 +68,15 @@ void CheckNames(const SourcedLevel& level, const game::LevelConfig& config, std:
         problems.push_back(who + ": a bonus level needs at least " + std::to_string(kBonusDominoes) +
                            " dominoes, has " + std::to_string(level.built.dominoes));
     }
+    const std::vector<Placement> dominoes = LayDominoes(source);
+    const auto overlaps = FindOverlaps(dominoes);
+    if (!overlaps.empty()) {
+        const Vector3& where = dominoes[overlaps.front().first].position;
+        char at[64];
+        std::snprintf(at, sizeof at, "[%.2f, %.2f]", where.x, where.z);
+        problems.push_back(who + ": " + std::to_string(overlaps.size()) +
+                           " pairs of dominoes are laid inside one another, the first at " + at);
+    }
     if (!source.winAngle) problems.push_back(who + ": records no winning shot (\"winAngle\")");
     if (!source.missAngle) problems.push_back(who + ": records no missing shot (\"missAngle\")");
 }
@@ -110,7 +119,7 @@ CheckReport CheckCatalogue(const CheckOptions& options) {
     const std::vector<bool> won = RunInWorkers(indices, jobs, [&](double index) {
         const ReplayShot& shot = shots[static_cast<size_t>(index)];
         const ShotOutcome outcome = SimulateShot(setting.levels[shot.level], shot.degrees, options.shot);
-        return outcome.won() && outcome.pickupsTakenBeforeShot == 0;
+        return outcome.won() && outcome.pickupsTakenBeforeShot == 0 && outcome.piecesMovedBeforeShot == 0;
     });
     std::set<size_t> overlapping;
     for (size_t i = 0; i < shots.size(); ++i) {
@@ -118,11 +127,17 @@ CheckReport CheckCatalogue(const CheckOptions& options) {
         if (overlapping.count(shot.level)) continue;
         if (!won[i] && shot.shouldWin) {
             const ShotOutcome again = SimulateShot(setting.levels[shot.level], shot.degrees, options.shot);
+            const std::string who = Describe(catalogue.levels[shot.level]) + ": ";
             if (again.pickupsTakenBeforeShot > 0) {
-                overlapping.insert(shot.level);
-                report.problems.push_back(Describe(catalogue.levels[shot.level]) + ": " +
-                                          std::to_string(again.pickupsTakenBeforeShot) +
+                report.problems.push_back(who + std::to_string(again.pickupsTakenBeforeShot) +
                                           " pickups touch a piece as laid out and are taken before the shot");
+            }
+            if (again.piecesMovedBeforeShot > 0) {
+                report.problems.push_back(who + std::to_string(again.piecesMovedBeforeShot) +
+                                          " dominoes move before the shot: they overlap or lean on something");
+            }
+            if (again.pickupsTakenBeforeShot > 0 || again.piecesMovedBeforeShot > 0) {
+                overlapping.insert(shot.level);
                 continue;
             }
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/audio/AudioRegistration.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,7 @@
 #include "game/play/BallController.h"
 #include "game/play/BallUnit.h"
 #include "game/play/DiamondUnit.h"
+#include "game/play/DominoUnit.h"
 #include "game/play/KeyUnit.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameSetting.h"
@@ -120,8 +122,23 @@ ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const S
                    : 0;
     };
     const size_t laidOut = pickups();
+    const auto dominoes = [manager] {
+        std::vector<Vector3> positions;
+        if (const GameObject* now = manager->m_NowLevel.Get()) {
+            for (const game::DominoUnit* domino : now->GetComponentsInChildren<game::DominoUnit>()) {
+                positions.push_back(domino->transform().position());
+            }
+        }
+        return positions;
+    };
+    const std::vector<Vector3> placed = dominoes();
     for (int i = 0; i < 1 + setup.settleFrames; ++i) runtime.Frame(kFrame);
     outcome.pickupsTakenBeforeShot = static_cast<int>(laidOut - pickups());
+    const std::vector<Vector3> settled = dominoes();
+    for (size_t i = 0; i < placed.size() && i < settled.size(); ++i) {
+        // A millimetre is settling onto the floor; more is a piece pushed by another.
+        if (glm::length(settled[i] - placed[i]) > 0.01f) ++outcome.piecesMovedBeforeShot;
+    }
     result.reset();
 
     // A pull from the ball opposite to the aim, long enough for the full aiming line

@@ -24,6 +24,8 @@ struct ShotOutcome {
     double seconds = 0.0;
     /// Diamonds and keys picked up before the shot: they overlap a piece as laid out.
     int pickupsTakenBeforeShot = 0;
+    /// Dominoes that moved before the shot: they overlap or lean on something as laid out.
+    int piecesMovedBeforeShot = 0;
 
     bool won() const { return decided && success; }
 };

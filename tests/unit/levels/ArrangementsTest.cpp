@@ -130,3 +130,56 @@ TEST(Arrangements, AWallIsLaidLikeBricks) {
 
 }  // namespace
 }  // namespace tw::levels
+
+namespace tw::levels {
+namespace {
+
+TEST(Arrangements, OverlapsAreFoundBetweenPiecesLaidInsideOneAnother) {
+    DominoChain chain;
+    chain.from = {0.0f, 0.0f};
+    chain.to = {0.0f, 3.0f};
+    chain.dominoes.spacing = 0.6f;
+    DominoCurve arc;  // starts exactly where the chain's last domino stands
+    arc.centre = {2.0f, 3.0f};
+    arc.radius = 2.0f;
+    arc.start = -90.0f;
+    arc.end = 0.0f;
+    arc.dominoes.spacing = 0.6f;
+    std::vector<Placement> joined = LayChain(chain);
+    for (const Placement& placement : LayCurve(arc)) joined.push_back(placement);
+    const auto overlaps = FindOverlaps(joined);
+    ASSERT_EQ(overlaps.size(), 1u);
+    EXPECT_EQ(overlaps[0].first, LayChain(chain).size() - 1);
+
+    // Pieces that only touch are laid as intended: stacked walls, bridged pyramids,
+    // a chain, a close pair side by side.
+    DominoWall wall;
+    wall.columns = 5;
+    wall.layers = 3;
+    DominoStructure pyramid;
+    pyramid.rows = 5;
+    pyramid.layers = 5;
+    pyramid.pyramid = true;
+    DominoStructure towers;
+    towers.rows = 4;
+    towers.columns = 2;
+    towers.layers = 3;
+    SingleDomino left{{-0.26f, 0.0f}, 0.0f, 1.0f, 0.0f};
+    SingleDomino right{{0.26f, 0.0f}, 0.0f, 1.0f, 0.0f};
+    std::vector<Placement> pair = LayDomino(left);
+    pair.push_back(LayDomino(right).front());
+    for (const std::vector<Placement>& clean :
+         {LayWall(wall), LayStructure(pyramid), LayStructure(towers), LayChain(chain), pair}) {
+        EXPECT_TRUE(FindOverlaps(clean).empty()) << clean.size() << " pieces";
+    }
+
+    // Turned the same way but crossing, two dominoes meet in the middle.
+    SingleDomino across{{0.0f, 0.0f}, 90.0f, 1.0f, 0.0f};
+    std::vector<Placement> crossing = LayDomino(left);
+    crossing.front().position.x = 0.0f;
+    crossing.push_back(LayDomino(across).front());
+    EXPECT_EQ(FindOverlaps(crossing).size(), 1u);
+}
+
+}  // namespace
+}  // namespace tw::levels
