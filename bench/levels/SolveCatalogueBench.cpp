@@ -1,4 +1,5 @@
-// Solves every level of the catalogue as `tumblewick-levels solve` does (1 degree
+// Solves every level of the catalogue as `tumblewick-levels solve` does (whole levels
+// spread over the workers; 1 degree
 // first pass, edges bisected to 0.05 degrees, a recordable angle searched for) and
 // prints the wall time and the shots simulated per second, per run and the median.
 //
@@ -28,11 +29,10 @@ int main(int argc, char** argv) {
     std::vector<double> rates;
     for (int run = 0; run < runs; ++run) {
         const auto started = std::chrono::steady_clock::now();
+        std::vector<LevelChoice> catalogue;
+        for (int number = 1; number <= levels; ++number) catalogue.push_back(ResolveLevel(std::to_string(number)));
         long shots = 0;
-        for (int number = 1; number <= levels; ++number) {
-            const LevelSolution solution = SolveLevel(ResolveLevel(std::to_string(number)), options);
-            shots += solution.sweep.shots;
-        }
+        for (const LevelSolution& solution : SolveLevels(catalogue, options)) shots += solution.sweep.shots;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         seconds.push_back(wall);
         rates.push_back(static_cast<double>(shots) / wall);

@@ -26,15 +26,14 @@ void WriteFile(const std::string& path, const void* bytes, size_t size) {
 
 }  // namespace
 
-void WriteDifficultyReport(const std::vector<LevelSolution>& solutions, int jobs, const std::string& chartPath,
-                           const std::string& tablePath) {
+void WriteDifficultyReport(const std::vector<LevelSolution>& solutions, int jobs, double wallSeconds,
+                           const std::string& chartPath, const std::string& tablePath) {
     std::vector<ChartEntry> entries;
     int shots = 0;
-    double seconds = 0.0;
+    const double seconds = wallSeconds;
     for (const LevelSolution& solution : solutions) {
         entries.push_back({solution.level.number, solution.sweep.share, solution.level.config.IsBonusLevel});
         shots += solution.sweep.shots;
-        seconds += solution.wallSeconds;
     }
     const std::vector<uint8_t> png = DrawDifficultyChart(entries, "Share of winning aim angles by level");
     WriteFile(chartPath, png.data(), png.size());

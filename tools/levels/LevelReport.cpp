@@ -25,14 +25,13 @@ std::string Title(const LevelSolution& solution) {
 
 }  // namespace
 
-std::string FormatText(const std::vector<LevelSolution>& solutions) {
+std::string FormatText(const std::vector<LevelSolution>& solutions, double wallSeconds) {
     std::string out;
     int shots = 0;
-    double seconds = 0.0;
+    const double seconds = wallSeconds;
     for (const LevelSolution& solution : solutions) {
         const Sweep& sweep = solution.sweep;
         shots += sweep.shots;
-        seconds += solution.wallSeconds;
         out += Title(solution) + ": " + std::to_string(sweep.shots) + " shots in " +
                Printf("%.2f s (step %.3g deg)\n", solution.wallSeconds, solution.step);
         if (sweep.intervals.empty()) out += "  no winning shot\n";

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <exception>
@@ -73,16 +74,16 @@ std::vector<tw::levels::LevelSolution> SolveAll(std::vector<std::string> names,
             names.push_back(std::to_string(number));
         }
     }
-    std::vector<tw::levels::LevelSolution> solutions;
-    for (const std::string& name : names) {
-        solutions.push_back(tw::levels::SolveLevel(tw::levels::ResolveLevel(name), options));
-    }
-    return solutions;
+    std::vector<tw::levels::LevelChoice> levels;
+    for (const std::string& name : names) levels.push_back(tw::levels::ResolveLevel(name));
+    return tw::levels::SolveLevels(levels, options);
 }
 
 int Solve(const std::vector<std::string>& names, const tw::levels::SolveOptions& options, bool json) {
+    const auto started = std::chrono::steady_clock::now();
     const std::vector<tw::levels::LevelSolution> solutions = SolveAll(names, options);
-    const std::string report = json ? tw::levels::FormatJson(solutions) : tw::levels::FormatText(solutions);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const std::string report = json ? tw::levels::FormatJson(solutions) : tw::levels::FormatText(solutions, seconds);
     std::fputs(report.c_str(), stdout);
     return 0;
 }
@@ -180,7 +181,10 @@ int main(int argc, char** argv) {
         if (*check) return Check(folders, checkOptions);
         if (*chart) {
             const int jobs = chartOptions.jobs > 0 ? chartOptions.jobs : tw::levels::AvailableCores();
-            tw::levels::WriteDifficultyReport(SolveAll({}, chartOptions), jobs, chartPath, tablePath);
+            const auto started = std::chrono::steady_clock::now();
+            const auto solutions = SolveAll({}, chartOptions);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            tw::levels::WriteDifficultyReport(solutions, jobs, seconds, chartPath, tablePath);
             std::printf("wrote %s and %s\n", chartPath.c_str(), tablePath.c_str());
             return 0;
         }

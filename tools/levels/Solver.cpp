@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/resources/Resources.h"
@@ -90,6 +92,93 @@ LevelSolution SolveLevel(const LevelChoice& level, const SolveOptions& options) 
     solution.recordAngle = FindRecordAngle(solution.sweep, shoot);
     solution.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return solution;
+}
+
+}  // namespace tw::levels
+
+namespace tw::levels {
+
+namespace {
+
+/// A solution's numbers as text, to come back from a worker process.
+std::string Encode(const LevelSolution& solution) {
+    std::string text;
+    auto put = [&text](double value) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.17g ", value);
+        text += number;
+    };
+    const Sweep& sweep = solution.sweep;
+    put(sweep.share);
+    put(sweep.shots);
+    put(solution.step);
+    put(solution.wallSeconds);
+    put(sweep.robustAngle ? 1 : 0);
+    put(sweep.robustAngle.value_or(0.0));
+    put(solution.recordAngle ? 1 : 0);
+    put(solution.recordAngle.value_or(0.0));
+    put(static_cast<double>(sweep.intervals.size()));
+    for (const AngleInterval& interval : sweep.intervals) {
+        put(interval.from);
+        put(interval.width);
+    }
+    return text;
+}
+
+LevelSolution Decode(const LevelChoice& level, const std::string& text) {
+    std::istringstream in(text);
+    auto get = [&in] {
+        double value = 0.0;
+        if (!(in >> value)) throw std::runtime_error("a level worker's answer is cut short");
+        return value;
+    };
+    LevelSolution solution;
+    solution.level = level;
+    Sweep& sweep = solution.sweep;
+    sweep.share = get();
+    sweep.shots = static_cast<int>(get());
+    solution.step = get();
+    solution.wallSeconds = get();
+    if (get() != 0.0)
+        sweep.robustAngle = get();
+    else
+        get();
+    if (get() != 0.0)
+        solution.recordAngle = get();
+    else
+        get();
+    const size_t intervals = static_cast<size_t>(get());
+    for (size_t i = 0; i < intervals; ++i) {
+        AngleInterval interval;
+        interval.from = get();
+        interval.width = get();
+        sweep.intervals.push_back(interval);
+    }
+    return solution;
+}
+
+}  // namespace
+
+std::vector<LevelSolution> SolveLevels(const std::vector<LevelChoice>& levels, const SolveOptions& options) {
+    const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
+    std::vector<LevelSolution> solutions;
+    if (levels.size() < 2 || jobs < 2) {
+        for (const LevelChoice& level : levels) solutions.push_back(SolveLevel(level, options));
+        return solutions;
+    }
+    SolveOptions alone = options;
+    alone.jobs = 1;
+    // Bonus levels hold the most dominoes and take longest: start them first so no
+    // worker is left with one at the end.
+    std::vector<size_t> order(levels.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_partition(order.begin(), order.end(), [&](size_t i) { return levels[i].config.IsBonusLevel; });
+    const std::vector<std::string> answers = RunTasksInWorkers(
+        levels.size(), jobs, [&](size_t task) { return Encode(SolveLevel(levels[order[task]], alone)); });
+    solutions.resize(levels.size());
+    for (size_t task = 0; task < order.size(); ++task)
+        solutions[order[task]] = Decode(levels[order[task]], answers[task]);
+    return solutions;
 }
 
 }  // namespace tw::levels

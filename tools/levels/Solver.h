@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/progress/LevelConfig.h"
 #include "tools/levels/Angles.h"
@@ -45,5 +46,10 @@ constexpr double kRecordNudge = 0.25;
 /// Sweeps the circle of aim angles for `level`, every shot simulated in its own
 /// worker process.
 LevelSolution SolveLevel(const LevelChoice& level, const SolveOptions& options);
+
+/// Solves several levels at once: each worker process solves whole levels one after
+/// another, which keeps every core busy where one level's edge bisection alone would
+/// leave most of them waiting. One level is solved as SolveLevel does.
+std::vector<LevelSolution> SolveLevels(const std::vector<LevelChoice>& levels, const SolveOptions& options);
 
 }  // namespace tw::levels

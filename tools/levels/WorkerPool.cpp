@@ -1,10 +1,13 @@
 #include "tools/levels/WorkerPool.h"
 
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <new>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
@@ -23,16 +26,14 @@ struct Worker {
     int fd = -1;
 };
 
-/// A worker's life: shoot its share and write one byte per result.
-[[noreturn]] void WorkerMain(const std::vector<double>& degrees, size_t first, size_t stride, int fd,
-                             const std::function<bool(double)>& shot) {
+/// A worker's life: do its share, write the answer whole, and leave.
+[[noreturn]] void WorkerMain(size_t first, int fd, const std::function<std::string(size_t first)>& work) {
     int status = 0;
     try {
-        std::string results;
-        for (size_t i = first; i < degrees.size(); i += stride) results.push_back(shot(degrees[i]) ? kWin : kLoss);
+        const std::string answer = work(first);
         size_t written = 0;
-        while (written < results.size()) {
-            const ssize_t n = ::write(fd, results.data() + written, results.size() - written);
+        while (written < answer.size()) {
+            const ssize_t n = ::write(fd, answer.data() + written, answer.size() - written);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 status = 3;
@@ -72,12 +73,12 @@ int AvailableCores() {
     return online > 0 ? static_cast<int>(online) : 1;
 }
 
-std::vector<bool> RunInWorkers(const std::vector<double>& degrees, int jobs,
-                               const std::function<bool(double degrees)>& shot) {
-    if (degrees.empty()) return {};
-    const size_t stride = std::min(degrees.size(), static_cast<size_t>(std::max(1, jobs)));
-    std::fflush(nullptr);
+namespace {
 
+/// Forks `stride` workers, worker i answering `work(i)`, and collects their answers
+/// in order. Throws std::runtime_error when a worker cannot start or fails.
+std::vector<std::string> RunWorkers(size_t stride, const std::function<std::string(size_t first)>& work) {
+    std::fflush(nullptr);
     std::vector<Worker> workers;
     for (size_t first = 0; first < stride; ++first) {
         int ends[2];
@@ -87,7 +88,7 @@ std::vector<bool> RunInWorkers(const std::vector<double>& degrees, int jobs,
             ::close(ends[0]);
             // Close the read ends of earlier workers so their pipes see end of file.
             for (const Worker& earlier : workers) ::close(earlier.fd);
-            WorkerMain(degrees, first, stride, ends[1], shot);
+            WorkerMain(first, ends[1], work);
         }
         ::close(ends[1]);
         if (pid < 0) {
@@ -111,7 +112,21 @@ std::vector<bool> RunInWorkers(const std::vector<double>& degrees, int jobs,
             failure = "a shot worker failed (status " + std::to_string(WEXITSTATUS(status)) + ")";
     }
     if (!failure.empty()) throw std::runtime_error(failure);
+    return outputs;
+}
 
+}  // namespace
+
+std::vector<bool> RunInWorkers(const std::vector<double>& degrees, int jobs,
+                               const std::function<bool(double degrees)>& shot) {
+    if (degrees.empty()) return {};
+    const size_t stride = std::min(degrees.size(), static_cast<size_t>(std::max(1, jobs)));
+    // Each worker takes every stride-th angle and answers one byte per shot.
+    const std::vector<std::string> outputs = RunWorkers(stride, [&](size_t first) {
+        std::string results;
+        for (size_t i = first; i < degrees.size(); i += stride) results.push_back(shot(degrees[i]) ? kWin : kLoss);
+        return results;
+    });
     std::vector<bool> wins(degrees.size(), false);
     for (size_t first = 0; first < stride; ++first) {
         const std::string& bytes = outputs[first];
@@ -122,6 +137,59 @@ std::vector<bool> RunInWorkers(const std::vector<double>& degrees, int jobs,
         }
     }
     return wins;
+}
+
+std::vector<std::string> RunTasksInWorkers(size_t count, int jobs,
+                                           const std::function<std::string(size_t task)>& task) {
+    if (count == 0) return {};
+    const size_t stride = std::min(count, static_cast<size_t>(std::max(1, jobs)));
+    // Tasks differ a lot in size, so each worker takes the next one not yet taken
+    // from a counter the workers share, and tags each answer with its task:
+    // "<task> <length>\n<bytes>".
+    void* shared =
+        ::mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) throw std::runtime_error("no memory to share with the task workers");
+    auto* next = new (shared) std::atomic<size_t>(0);
+    std::vector<std::string> outputs;
+    try {
+        outputs = RunWorkers(stride, [&](size_t) {
+            std::string answers;
+            for (size_t i = next->fetch_add(1); i < count; i = next->fetch_add(1)) {
+                const std::string answer = task(i);
+                answers += std::to_string(i) + " " + std::to_string(answer.size()) + "\n" + answer;
+            }
+            return answers;
+        });
+    } catch (...) {
+        ::munmap(shared, sizeof(std::atomic<size_t>));
+        throw;
+    }
+    ::munmap(shared, sizeof(std::atomic<size_t>));
+
+    std::vector<std::string> answers(count);
+    std::vector<bool> answered(count, false);
+    for (const std::string& bytes : outputs) {
+        size_t at = 0;
+        while (at < bytes.size()) {
+            const size_t space = bytes.find(' ', at);
+            const size_t newline = bytes.find('\n', at);
+            if (space == std::string::npos || newline == std::string::npos || space > newline) {
+                throw std::runtime_error("a task worker's answer is garbled");
+            }
+            const size_t index = std::stoul(bytes.substr(at, space - at));
+            const size_t length = std::stoul(bytes.substr(space + 1, newline - space - 1));
+            if (index >= count || newline + 1 + length > bytes.size()) {
+                throw std::runtime_error("a task worker's answer is garbled");
+            }
+            answers[index] = bytes.substr(newline + 1, length);
+            answered[index] = true;
+            at = newline + 1 + length;
+        }
+    }
+    if (std::find(answered.begin(), answered.end(), false) != answered.end()) {
+        throw std::runtime_error("a task worker answered too few results");
+    }
+    return answers;
 }
 
 }  // namespace tw::levels

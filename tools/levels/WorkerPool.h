@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace tw::levels {
@@ -13,5 +14,11 @@ int AvailableCores();
 /// and short shots evenly. Throws std::runtime_error when a worker fails.
 std::vector<bool> RunInWorkers(const std::vector<double>& degrees, int jobs,
                                const std::function<bool(double degrees)>& shot);
+
+/// Runs `task` for 0 .. count-1 in `jobs` forked worker processes, each taking the
+/// next task not yet taken (so put the biggest first), and answers their texts in
+/// order; for work bigger than one shot, such as solving a whole level. Throws
+/// std::runtime_error when a worker fails.
+std::vector<std::string> RunTasksInWorkers(size_t count, int jobs, const std::function<std::string(size_t task)>& task);
 
 }  // namespace tw::levels

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "tools/levels/Solver.h"
@@ -81,6 +82,48 @@ TEST(WorkerPool, AFailingWorkerFailsTheBatch) {
                                   return true;
                               }),
                  std::runtime_error);
+}
+
+TEST(WorkerPool, TasksOfEverySizeComeBackInOrderWithTheirWholeText) {
+    for (int jobs : {1, 4, 50}) {
+        // Texts of very different lengths, some empty, one holding newlines and spaces.
+        const std::vector<std::string> answers = RunTasksInWorkers(23, jobs, [](size_t task) {
+            if (task == 7) return std::string("two\nlines and 7 spaces");
+            return std::string(task * 997 % 5000, static_cast<char>('a' + task % 26));
+        });
+        ASSERT_EQ(answers.size(), 23u);
+        for (size_t task = 0; task < answers.size(); ++task) {
+            if (task == 7) {
+                EXPECT_EQ(answers[task], "two\nlines and 7 spaces");
+                continue;
+            }
+            EXPECT_EQ(answers[task], std::string(task * 997 % 5000, static_cast<char>('a' + task % 26)))
+                << jobs << " jobs, task " << task;
+        }
+    }
+    EXPECT_THROW(RunTasksInWorkers(6, 3,
+                                   [](size_t task) -> std::string {
+                                       if (task == 4) throw std::runtime_error("broken task");
+                                       return "fine";
+                                   }),
+                 std::runtime_error);
+}
+
+TEST_F(LevelSolver, SolvingLevelsTogetherGivesWhatSolvingEachAloneGives) {
+    SolveOptions options;
+    options.sweep.step = 6.0;
+    options.jobs = 3;
+    const std::vector<LevelChoice> levels{ResolveLevel("1"), ResolveLevel("10"), ResolveLevel("11")};
+    const std::vector<LevelSolution> together = SolveLevels(levels, options);
+    ASSERT_EQ(together.size(), levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelSolution alone = SolveLevel(levels[i], options);
+        EXPECT_EQ(together[i].level.number, levels[i].number);
+        EXPECT_EQ(together[i].sweep.share, alone.sweep.share) << levels[i].number;
+        EXPECT_EQ(together[i].sweep.shots, alone.sweep.shots);
+        EXPECT_EQ(together[i].sweep.intervals.size(), alone.sweep.intervals.size());
+        EXPECT_EQ(together[i].recordAngle, alone.recordAngle);
+    }
 }
 
 }  // namespace
