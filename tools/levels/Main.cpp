@@ -1,3 +1,5 @@
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -43,12 +45,21 @@ int Build(const Folders& folders) {
 int Preview(const Folders& folders, int number, const std::vector<std::string>& gameArguments) {
     const tw::levels::BuiltCatalogue catalogue = tw::levels::BuildCatalogue(folders.sources);
     for (const std::string& error : catalogue.errors) std::fprintf(stderr, "%s\n", error.c_str());
+    // With a source missing the numbers after it would point at the wrong levels.
+    if (!catalogue.errors.empty()) {
+        std::fprintf(stderr, "tumblewick-levels: fix the sources above first\n");
+        return 1;
+    }
     if (number < 1 || number > static_cast<int>(catalogue.levels.size())) {
         std::fprintf(stderr, "tumblewick-levels: no level %d among the %zu that build\n", number,
                      catalogue.levels.size());
         return 1;
     }
-    const std::string folder = (std::filesystem::temp_directory_path() / "tumblewick-level-preview").string();
+    std::string folder = (std::filesystem::temp_directory_path() / "tumblewick-level-preview-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        std::fprintf(stderr, "tumblewick-levels: no scratch folder for the preview\n");
+        return 1;
+    }
     tw::levels::PrepareLevelPreview(folders.assets, catalogue.levels[static_cast<size_t>(number - 1)],
                                     folder + "/assets");
     std::vector<std::string> arguments{"--assets", folder + "/assets", "--data-dir", folder + "/data"};

@@ -34,8 +34,10 @@ protected:
     }
 
     ToolRun Run(const std::string& command) const {
-        const std::string line = std::string(TW_TEST_LEVELS_PROGRAM) + " --sources '" + m_sources.path() +
-                                 "' --assets '" + m_assets.string() + "' " + command + " 2>&1";
+        // TMPDIR keeps the preview's scratch folder inside this test's own.
+        const std::string line = "TMPDIR='" + m_scratch.path() + "' " + std::string(TW_TEST_LEVELS_PROGRAM) +
+                                 " --sources '" + m_sources.path() + "' --assets '" + m_assets.string() + "' " +
+                                 command + " 2>&1";
         ToolRun run;
         FILE* pipe = popen(line.c_str(), "r");
         if (!pipe) return run;
@@ -116,6 +118,18 @@ TEST_F(LevelTool, ABadSourceStopsTheBuildWithItsPlaceAndWritesNothing) {
     EXPECT_NE(build.output.find("/ball"), std::string::npos) << build.output;
     EXPECT_NE(build.output.find("nothing written"), std::string::npos) << build.output;
     EXPECT_EQ(fs::last_write_time(built), before);
+}
+
+TEST_F(LevelTool, APreviewPlaysTheOneLevelInTheGame) {
+    const ToolRun preview =
+        Run("preview 2 -- --headless --frames 30 --dump-state " + (m_scratch.folder() / "state.json").string());
+    ASSERT_EQ(preview.exitStatus, 0) << preview.output;
+    std::ifstream state(m_scratch.folder() / "state.json");
+    std::stringstream text;
+    text << state.rdbuf();
+    // The scratch catalogue starts with the level asked for, so the game shows it first.
+    EXPECT_NE(text.str().find("\"Level_001\""), std::string::npos);
+    EXPECT_NE(text.str().find("Bomb_00"), std::string::npos) << "the second source, with its bomb, is the one shown";
 }
 
 }  // namespace
