@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <set>
+#include <sstream>
 
 #include "engine/resources/PropertyReader.h"
 #include "engine/resources/Resources.h"
@@ -111,39 +112,35 @@ CheckReport CheckCatalogue(const CheckOptions& options) {
         if (const auto& miss = level.source->missAngle) shots.push_back({i, *miss, false, "the recorded miss"});
     }
 
-    std::vector<double> indices;
-    for (size_t i = 0; i < shots.size(); ++i) indices.push_back(static_cast<double>(i));
+    // Each worker answers a shot's whole outcome: "<won> <pickups taken> <dominoes moved>".
     const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
-    // A worker answers one bit per shot, so pickups gone before the shot are a loss
-    // of the recorded shot and told apart by replaying it here.
-    const std::vector<bool> won = RunInWorkers(indices, jobs, [&](double index) {
-        const ReplayShot& shot = shots[static_cast<size_t>(index)];
+    const std::vector<std::string> outcomes = RunTasksInWorkers(shots.size(), jobs, [&](size_t index) {
+        const ReplayShot& shot = shots[index];
         const ShotOutcome outcome = SimulateShot(setting.levels[shot.level], shot.degrees, options.shot);
-        return outcome.won() && outcome.pickupsTakenBeforeShot == 0 && outcome.piecesMovedBeforeShot == 0;
+        return std::to_string(outcome.won() ? 1 : 0) + " " + std::to_string(outcome.pickupsTakenBeforeShot) + " " +
+               std::to_string(outcome.piecesMovedBeforeShot);
     });
-    std::set<size_t> overlapping;
+    // A layout fault shows on every shot of its level; it is told once.
+    std::set<size_t> faultyLayouts;
     for (size_t i = 0; i < shots.size(); ++i) {
         const ReplayShot& shot = shots[i];
-        if (overlapping.count(shot.level)) continue;
-        if (!won[i] && shot.shouldWin) {
-            const ShotOutcome again = SimulateShot(setting.levels[shot.level], shot.degrees, options.shot);
-            const std::string who = Describe(catalogue.levels[shot.level]) + ": ";
-            if (again.pickupsTakenBeforeShot > 0) {
-                report.problems.push_back(who + std::to_string(again.pickupsTakenBeforeShot) +
+        const std::string who = Describe(catalogue.levels[shot.level]) + ": ";
+        int won = 0, pickups = 0, moved = 0;
+        std::istringstream(outcomes[i]) >> won >> pickups >> moved;
+        if ((pickups > 0 || moved > 0) && faultyLayouts.insert(shot.level).second) {
+            if (pickups > 0) {
+                report.problems.push_back(who + std::to_string(pickups) +
                                           " pickups touch a piece as laid out and are taken before the shot");
             }
-            if (again.piecesMovedBeforeShot > 0) {
-                report.problems.push_back(who + std::to_string(again.piecesMovedBeforeShot) +
+            if (moved > 0) {
+                report.problems.push_back(who + std::to_string(moved) +
                                           " dominoes move before the shot: they overlap or lean on something");
             }
-            if (again.pickupsTakenBeforeShot > 0 || again.piecesMovedBeforeShot > 0) {
-                overlapping.insert(shot.level);
-                continue;
-            }
         }
-        if (won[i] == shot.shouldWin) continue;
-        report.problems.push_back(Describe(catalogue.levels[shot.level]) + ": " + shot.what + " at " +
-                                  Angle(shot.degrees) + (shot.shouldWin ? " loses" : " wins"));
+        if ((won == 1) != shot.shouldWin) {
+            report.problems.push_back(who + shot.what + " at " + Angle(shot.degrees) +
+                                      (shot.shouldWin ? " loses" : " wins"));
+        }
     }
     report.shots = static_cast<int>(shots.size());
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

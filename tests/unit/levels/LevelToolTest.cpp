@@ -107,6 +107,25 @@ TEST_F(LevelTool, TheCheckFailsASourceEditedButNotBuilt) {
     EXPECT_NE(check.output.find("run tumblewick-levels build"), std::string::npos) << check.output;
 }
 
+TEST_F(LevelTool, TheCheckFailsADiamondLaidOnTheChain) {
+    // The first level's chain runs straight up the middle: a diamond in it is picked
+    // up by a standing domino before any shot.
+    const fs::path path = m_sources.folder() / "001_chain.json";
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string source = text.str();
+    const size_t pieces = source.find("\"pieces\": [");
+    ASSERT_NE(pieces, std::string::npos);
+    source.insert(pieces + 11, "\n    {\"type\": \"diamond\", \"at\": [0, 3.0]},");
+    std::ofstream(path) << source;
+    ASSERT_EQ(Run("build").exitStatus, 0);
+    const ToolRun check = Run("check --jobs 2");
+    EXPECT_EQ(check.exitStatus, 1);
+    EXPECT_NE(check.output.find("level 1 ("), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("taken before the shot"), std::string::npos) << check.output;
+}
+
 TEST_F(LevelTool, ABadSourceStopsTheBuildWithItsPlaceAndWritesNothing) {
     const fs::path built = m_assets / "Levels" / "Level_001.json";
     const auto before = fs::last_write_time(built);
