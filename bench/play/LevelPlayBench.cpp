@@ -75,7 +75,7 @@ Run PlayOnce(const LevelConfig& level, float degrees) {
         BuildPlayScene(runtime.world());
         GameManager& manager = *GameManager::Instance;
         bool over = false;
-        manager.OnLevelOver.Subscribe([&](bool success) {
+        const Subscription listening = manager.OnLevelOver.Subscribe([&](bool success) {
             if (!over) run.won = success;
             over = true;
         });

@@ -7,14 +7,13 @@ namespace tw {
 
 Runtime& Behaviour::runtime() const { return Runtime::Current(); }
 
-void Behaviour::Invoke(std::string name, float delay, std::function<void()> call) {
-    Runtime& rt = runtime();
-    rt.scheduler().Invoke(*this, std::move(name), rt.clock().time(), delay, std::move(call));
+void Behaviour::Invoke(std::string name, float delay, std::function<void()> call, Clock clock) {
+    runtime().scheduler().Invoke(*this, std::move(name), delay, std::move(call), clock);
 }
 
-void Behaviour::InvokeRepeating(std::string name, float delay, float interval, std::function<void()> call) {
-    Runtime& rt = runtime();
-    rt.scheduler().InvokeRepeating(*this, std::move(name), rt.clock().time(), delay, interval, std::move(call));
+void Behaviour::InvokeRepeating(std::string name, float delay, float interval, std::function<void()> call,
+                                Clock clock) {
+    runtime().scheduler().InvokeRepeating(*this, std::move(name), delay, interval, std::move(call), clock);
 }
 
 void Behaviour::CancelInvoke(std::string_view name) { runtime().scheduler().Cancel(*this, name); }

@@ -2,8 +2,9 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 
+#include "engine/core/CloneMap.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 
 namespace tw {
@@ -14,33 +15,18 @@ class World;
 class Collider;
 struct Collision;
 
-/// Maps originals to their copies while a tree of objects is being copied, so that a
-/// component that refers to something inside the copied tree can point its copy at
-/// the copied target.
-class CloneMap {
-public:
-    void Add(const Object& original, Object& copy) { m_copies[&original] = &copy; }
-    /// The copy of `original`, or `original` itself when it lay outside the copied tree.
-    template <class T>
-    T* Remap(T* original) const {
-        if (!original) return nullptr;
-        auto found = m_copies.find(static_cast<const Object*>(original));
-        return found == m_copies.end() ? original : static_cast<T*>(found->second);
-    }
-
-private:
-    std::unordered_map<const Object*, Object*> m_copies;
-};
-
 /// A piece of behaviour or data attached to a game object. Hooks are called by the
 /// world in this order: Awake (once, when the object is first active), OnEnable,
 /// Start (once, before the first FixedUpdate or Update), then FixedUpdate, Update and
 /// LateUpdate while enabled on an active object, OnDisable, and OnDestroy (only if
 /// Awake ran). Objects that are templates, outside any world, get no hooks.
+///
+/// Settings that templates give and copies carry are the type's fields, listed once in
+/// a static ListFields (engine/core/Fields.h). A copy is made from the fields alone, so
+/// components are never copy-constructed.
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other);
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -53,9 +39,12 @@ public:
 
     /// The name under which the component registry knows this type.
     virtual std::string_view TypeName() const = 0;
-    /// A copy of this component's settings, not yet attached to any object.
+    /// A copy of this component's fields, not yet attached to any object.
     virtual std::unique_ptr<Component> Clone() const = 0;
-    /// Called on a freshly copied component once its whole tree has been copied.
+    /// Points the handle fields of a fresh copy into its copied tree, once the whole
+    /// tree has been copied.
+    virtual void RemapClonedFields(const CloneMap&) = 0;
+    /// TRANSITION: types not yet on ListFields remap here.
     virtual void OnCloned(const CloneMap&) {}
 
     /// The per-step and per-frame hooks a type overrides, so the world calls only those.
@@ -65,22 +54,51 @@ public:
     template <class T>
     T* GetComponent() const;
 
-    // Hooks. Each is called only by the world (or physics, for contacts).
+    // Hooks. Each is called only by the world (or physics, for contacts), never on a
+    // template.
+
+    /// Once, when the object is first active in a world, even if the component is
+    /// disabled. Not called while the object is inactive (it waits for activation).
     virtual void Awake() {}
+    /// Each time the component becomes enabled on an active object. Not called for a
+    /// disabled component or an inactive object.
     virtual void OnEnable() {}
+    /// Once, before the component's first FixedUpdate or Update, on the first frame on
+    /// which it is enabled. Not called while disabled or inactive.
     virtual void Start() {}
+    /// Once per fixed step: 1/60 s of game time, possibly several times a frame, before
+    /// physics steps. Not called at time scale 0 (no steps run), nor while the
+    /// component is disabled or its object inactive.
     virtual void FixedUpdate() {}
+    /// Once per frame, at any time scale (Time::deltaTime is 0 at time scale 0). Not
+    /// called while disabled or inactive.
     virtual void Update() {}
+    /// Once per frame after the routines and delayed calls, at any time scale. Not
+    /// called while disabled or inactive.
     virtual void LateUpdate() {}
+    /// When the component stops being enabled on an active object (disabled,
+    /// deactivated or destroyed). Not called if OnEnable never ran.
     virtual void OnDisable() {}
+    /// At the end of the frame in which the component or its object was destroyed, or
+    /// when its scene unloads. Not called if Awake never ran, nor when a world is torn
+    /// down whole (the destructor runs then, as always).
     virtual void OnDestroy() {}
-    /// After the physics step in which this object's collider first touched another.
+    /// After the physics step in which this object's collider first touched another,
+    /// even on a disabled component. Not called at time scale 0 (no steps run), nor on
+    /// an inactive object.
     virtual void OnCollisionEnter(const Collision&) {}
     /// After the physics step in which another collider entered this trigger (or this
-    /// object's collider entered another's trigger).
+    /// object's collider entered another's trigger); as OnCollisionEnter.
     virtual void OnTriggerEnter(Collider&) {}
+    /// When the window gains or loses focus, at any time scale. Not called on a
+    /// component that is disabled, inactive or not yet started.
     virtual void OnApplicationFocus(bool) {}
+    /// When the system pauses or resumes the game; as OnApplicationFocus.
     virtual void OnApplicationPause(bool) {}
+
+protected:
+    /// TRANSITION: for types not yet on ListFields.
+    Component(const Component& other);
 
 private:
     friend class World;
@@ -107,15 +125,27 @@ constexpr bool Declares(Pointer) {
 }
 }  // namespace tw::detail
 
-/// Declares the type name, copy and overridden hooks of a component class. Put it
-/// first in the class body; it leaves the access at public.
-#define TW_COMPONENT(Type)                                                                            \
-public:                                                                                               \
-    static constexpr std::string_view kTypeName = #Type;                                              \
-    std::string_view TypeName() const override { return kTypeName; }                                  \
-    std::unique_ptr<::tw::Component> Clone() const override { return std::make_unique<Type>(*this); } \
-    unsigned OverriddenHooks() const override {                                                       \
-        return (::tw::detail::Declares(&Type::FixedUpdate) ? kFixedUpdate : 0u) |                     \
-               (::tw::detail::Declares(&Type::Update) ? kUpdate : 0u) |                               \
-               (::tw::detail::Declares(&Type::LateUpdate) ? kLateUpdate : 0u);                        \
+/// Declares the type name, copy, remapping and overridden hooks of a component class,
+/// the copy and remapping following its ListFields. Put it first in the class body; it
+/// leaves the access at public.
+#define TW_COMPONENT(Type)                                                            \
+public:                                                                               \
+    static constexpr std::string_view kTypeName = #Type;                              \
+    std::string_view TypeName() const override { return kTypeName; }                  \
+    std::unique_ptr<::tw::Component> Clone() const override {                         \
+        if constexpr (::tw::kListsFieldsFor<Type, ::tw::detail::FieldCopier<Type>> || \
+                      !std::is_copy_constructible_v<Type>) {                          \
+            return ::tw::CopyFields(*this);                                           \
+        } else {                                                                      \
+            return std::make_unique<Type>(*this);                                     \
+        }                                                                             \
+    }                                                                                 \
+    void RemapClonedFields(const ::tw::CloneMap& map) override {                      \
+        ::tw::RemapFields(*this, map);                                                \
+        OnCloned(map);                                                                \
+    }                                                                                 \
+    unsigned OverriddenHooks() const override {                                       \
+        return (::tw::detail::Declares(&Type::FixedUpdate) ? kFixedUpdate : 0u) |     \
+               (::tw::detail::Declares(&Type::Update) ? kUpdate : 0u) |               \
+               (::tw::detail::Declares(&Type::LateUpdate) ? kLateUpdate : 0u);        \
     }

@@ -40,6 +40,15 @@ float FrameClock::fixedStepInterpolation() const {
     return static_cast<float>(std::clamp(m_accumulator / kFixedStep, 0.0, 1.0));
 }
 
+double FrameClock::Now(Clock clock) const {
+    switch (clock) {
+        case Clock::Game: return time();
+        case Clock::Unscaled: return m_unscaledTime;
+        case Clock::Real: return m_realTime;
+    }
+    return time();
+}
+
 void FrameClock::SetTimeScale(float scale) { m_timeScale = std::max(scale, 0.0f); }
 
 }  // namespace tw

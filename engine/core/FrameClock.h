@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/Clock.h"
+
 namespace tw {
 
 /// The clocks of the frame loop. Game time follows the time scale; unscaled time
@@ -29,6 +31,8 @@ public:
     double time() const { return m_inFixedStep ? m_fixedTime : m_time; }
     double unscaledTime() const { return m_unscaledTime; }
     double realtimeSinceStartup() const { return m_realTime; }
+    /// The time of `clock`: time(), unscaledTime() or realtimeSinceStartup().
+    double Now(Clock clock) const;
     /// How far game time has run past the last fixed step, as a share of a step; for
     /// drawing moving bodies between steps.
     float fixedStepInterpolation() const;

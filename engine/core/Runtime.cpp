@@ -49,7 +49,7 @@ void Runtime::Frame(double realSeconds) {
 
     m_world.RunUpdate();
     m_routines.ResumeAfterUpdate();
-    m_scheduler.RunDue(m_clock.time());
+    m_scheduler.RunDue();
     m_world.RunLateUpdate();
 
     for (RuntimeSystem* system : systems) system->Render(*this);
@@ -75,7 +75,7 @@ void Runtime::Destroy(GameObject& object, float delay) {
         return;
     }
     Handle<GameObject> target(object);
-    m_scheduler.Invoke(object, "Destroy", m_clock.time(), delay, [this, target] {
+    m_scheduler.Invoke(object, "Destroy", delay, [this, target] {
         if (target) m_world.Destroy(*target);
     });
 }
@@ -86,7 +86,7 @@ void Runtime::Destroy(Component& component, float delay) {
         return;
     }
     Handle<Component> target(component);
-    m_scheduler.Invoke(component, "Destroy", m_clock.time(), delay, [this, target] {
+    m_scheduler.Invoke(component, "Destroy", delay, [this, target] {
         if (target) m_world.Destroy(*target);
     });
 }

@@ -82,7 +82,7 @@ private:
 
     World m_world;
     FrameClock m_clock;
-    Scheduler m_scheduler;
+    Scheduler m_scheduler{m_clock};
     RoutineRunner m_routines{m_clock};
     SceneManager m_scenes{m_world};
     std::vector<RuntimeSystem*> m_systems;

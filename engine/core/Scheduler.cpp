@@ -2,22 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameClock.h"
+
 namespace tw {
 
 bool Scheduler::Owns(const Entry& entry, const Object& owner) { return Live(entry) && entry.owner == owner.Anchor(); }
 
-void Scheduler::Add(const Object& owner, std::string name, double due, double interval, std::function<void()> call) {
-    m_entries.push_back(Entry{m_nextId++, owner.Anchor(), std::move(name), due, interval, std::move(call)});
+void Scheduler::Add(const Object& owner, std::string name, Clock clock, float delay, double interval,
+                    std::function<void()> call) {
+    const double due = m_clock.Now(clock) + std::max(delay, 0.0f);
+    m_entries.push_back(Entry{m_nextId++, owner.Anchor(), std::move(name), clock, due, interval, std::move(call)});
 }
 
-void Scheduler::Invoke(const Object& owner, std::string name, double now, float delay, std::function<void()> call) {
-    Add(owner, std::move(name), now + std::max(delay, 0.0f), 0.0, std::move(call));
+void Scheduler::Invoke(const Object& owner, std::string name, float delay, std::function<void()> call, Clock clock) {
+    Add(owner, std::move(name), clock, delay, 0.0, std::move(call));
 }
 
-void Scheduler::InvokeRepeating(const Object& owner, std::string name, double now, float delay, float interval,
-                                std::function<void()> call) {
+void Scheduler::InvokeRepeating(const Object& owner, std::string name, float delay, float interval,
+                                std::function<void()> call, Clock clock) {
     // A non-positive interval would never end a frame's catch-up loop; run it once.
-    Add(owner, std::move(name), now + std::max(delay, 0.0f), std::max(interval, 0.0f), std::move(call));
+    Add(owner, std::move(name), clock, delay, std::max(interval, 0.0f), std::move(call));
 }
 
 void Scheduler::Cancel(const Object& owner, std::string_view name) {
@@ -48,18 +52,25 @@ Scheduler::Entry* Scheduler::FindLive(uint64_t id) {
     return nullptr;
 }
 
-void Scheduler::RunDue(double now) {
+double Scheduler::Overdue(const Entry& entry) const { return m_clock.Now(entry.clock) - entry.due; }
+
+void Scheduler::RunDue() {
     constexpr double kTolerance = 1e-9;
     for (;;) {
-        // Pick the earliest due call each time round, since every call may change the list.
-        const Entry* next = nullptr;
+        // Pick the most overdue call each time round, since every call may change the list.
+        uint64_t nextId = 0;
+        double nextOverdue = 0.0;
         for (const Entry& entry : m_entries) {
-            if (!Live(entry) || entry.due > now + kTolerance) continue;
-            if (!next || entry.due < next->due || (entry.due == next->due && entry.id < next->id)) next = &entry;
+            if (!Live(entry)) continue;
+            const double overdue = Overdue(entry);
+            if (overdue < -kTolerance) continue;
+            if (nextId == 0 || overdue > nextOverdue || (overdue == nextOverdue && entry.id < nextId)) {
+                nextId = entry.id;
+                nextOverdue = overdue;
+            }
         }
-        if (!next) break;
-        const uint64_t id = next->id;
-        Entry* entry = FindLive(id);
+        if (nextId == 0) break;
+        Entry* entry = FindLive(nextId);
         std::function<void()> call = entry->call;
         if (entry->interval > 0.0) {
             entry->due += entry->interval;

@@ -58,7 +58,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     std::vector<Component*> copies;
     ++m_batchDepth;
     GameObject& copy = CopyTree(original, parent, map, copies);
-    for (Component* component : copies) component->OnCloned(map);
+    for (Component* component : copies) component->RemapClonedFields(map);
     --m_batchDepth;
     if (m_batchDepth == 0 && copy.activeInHierarchy()) Activate(copy);
     return copy;
@@ -71,7 +71,7 @@ GameObject& World::Instantiate(const GameObject& original, const Vector3& positi
     ++m_batchDepth;
     GameObject& copy = CopyTree(original, parent, map, copies);
     copy.transform().SetPositionAndRotation(position, rotation);
-    for (Component* component : copies) component->OnCloned(map);
+    for (Component* component : copies) component->RemapClonedFields(map);
     --m_batchDepth;
     if (m_batchDepth == 0 && copy.activeInHierarchy()) Activate(copy);
     return copy;

@@ -128,14 +128,14 @@ int Host::Run(const SetUp& setUpGame) {
 }
 
 void Host::RunFrames() {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    using SteadyClock = std::chrono::steady_clock;
+    auto last = SteadyClock::now();
     uint64_t frame = 0;
     while (!m_runtime->quitRequested() && (!m_options.frames || frame < *m_options.frames)) {
         double seconds = kHeadlessFrameSeconds;
         if (m_video) {
             m_video->PumpEvents();
-            const auto now = Clock::now();
+            const auto now = SteadyClock::now();
             seconds = std::chrono::duration<double>(now - last).count();
             last = now;
             // A scripted or screenshot run keeps the fixed frame time, so it repeats exactly.

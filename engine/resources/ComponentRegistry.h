@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/resources/PropertyReader.h"
 
 namespace tw {
 
 /// Builds components from their type names in templates. A component type that
 /// templates may name registers once, usually from its module's registration
-/// function, with a factory that reads its properties:
+/// function, with a factory that reads its properties into its fields:
 ///
-///   ComponentRegistry::Register<BoxCollider>();   // needs void Read(const PropertyReader&)
+///   ComponentRegistry::Register<BoxCollider>();   // reads the fields BoxCollider::ListFields lists
 class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>(const PropertyReader&)>;
@@ -24,7 +25,11 @@ public:
     static void Register() {
         Register(std::string(T::kTypeName), [](const PropertyReader& properties) {
             auto component = std::make_unique<T>();
-            component->Read(properties);
+            if constexpr (requires { component->Read(properties); }) {
+                component->Read(properties);  // TRANSITION
+            } else {
+                ReadFields(properties, *component);
+            }
             return component;
         });
     }

@@ -198,7 +198,7 @@ private:
         CloneMap map;
         std::vector<Component*> copies;
         GameObject& copy = CopyTree(source.root(), parent, map, copies);
-        for (Component* component : copies) component->OnCloned(map);
+        for (Component* component : copies) component->RemapClonedFields(map);
         copy.SetName(ReadName(description, place, copy.name()));
         ApplySettings(copy, description, place);
     }

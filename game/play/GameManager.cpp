@@ -55,7 +55,6 @@ GameManager::GameManager(const GameManager& other)
 
 GameManager::~GameManager() {
     // A world torn down without hooks never ran SuperDestroy.
-    SkinManager::OnSkinAdded.Unsubscribe(m_SkinSubscription);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -91,7 +90,7 @@ void GameManager::SuperAwake() {
     if (!m_LineRenderer) {
         if (GameObject* holder = m_LineRendererObject.Get()) m_LineRenderer = holder->GetComponent<LineRenderer>();
     }
-    m_SkinSubscription = SkinManager::OnSkinAdded.Subscribe([this](const std::string&) { UpdateBallSkin(); });
+    m_SkinAdded = SkinManager::OnSkinAdded.Subscribe([this](const std::string&) { UpdateBallSkin(); });
 }
 
 void GameManager::SuperStart() {
@@ -112,8 +111,7 @@ void GameManager::SuperStart() {
 }
 
 void GameManager::SuperDestroy() {
-    SkinManager::OnSkinAdded.Unsubscribe(m_SkinSubscription);
-    m_SkinSubscription = 0;
+    m_SkinAdded.End();
     if (Instance == this) Instance = nullptr;
     PBase::SuperDestroy();
 }

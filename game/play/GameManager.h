@@ -116,7 +116,7 @@ private:
     bool m_HasLevel = false;
     int m_CurrentDiamond = kLevelDiamonds;
     int m_CurrentKey = 0;
-    uint64_t m_SkinSubscription = 0;
+    tw::Subscription m_SkinAdded;
     tw::Handle<tw::GameObject> m_LineRendererObject;
 };
 

@@ -12,18 +12,8 @@ namespace tw::game {
 void LevelFlowStandIn::Awake() {
     GameManager* manager = GameManager::Instance;
     if (!manager) return;
-    m_StartSubscription = manager->OnLevelStart.Subscribe([this](GameObject& level) { OnLevelStart(level); });
-    m_OverSubscription = manager->OnLevelOver.Subscribe([this](bool success) { OnLevelOver(success); });
-    m_Subscribed = true;
-}
-
-void LevelFlowStandIn::OnDestroy() {
-    if (!m_Subscribed) return;
-    if (GameManager* manager = GameManager::Instance) {
-        manager->OnLevelStart.Unsubscribe(m_StartSubscription);
-        manager->OnLevelOver.Unsubscribe(m_OverSubscription);
-    }
-    m_Subscribed = false;
+    m_LevelStarted = manager->OnLevelStart.Subscribe([this](GameObject& level) { OnLevelStart(level); });
+    m_LevelOver = manager->OnLevelOver.Subscribe([this](bool success) { OnLevelOver(success); });
 }
 
 void LevelFlowStandIn::OnLevelStart(GameObject&) {

@@ -1,7 +1,6 @@
 #pragma once
-#include <cstdint>
-
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
 namespace tw {
 class GameObject;
@@ -21,12 +20,6 @@ public:
     /// How long the finished level stays on screen before the next one starts.
     static constexpr float kResultPause = 1.5f;
 
-    LevelFlowStandIn() = default;
-    /// A copy is not subscribed to anything.
-    LevelFlowStandIn(const LevelFlowStandIn& other) : Behaviour(other) {}
-
-    void Read(const tw::PropertyReader&) {}
-
     /// A level start has been recorded and its result not yet.
     bool b_IsLevelInit = false;
 
@@ -34,14 +27,12 @@ public:
     void OnLevelOver(bool success);
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void StartNextLevel(bool success);
 
-    uint64_t m_StartSubscription = 0;
-    uint64_t m_OverSubscription = 0;
-    bool m_Subscribed = false;
+    tw::Subscription m_LevelStarted;
+    tw::Subscription m_LevelOver;
 };
 
 }  // namespace tw::game

@@ -53,7 +53,7 @@ public:
     static constexpr std::string_view DEFAULT_DATE = "1970-1-1";
 
     /// Raised after each write of "Coin" with the new total and the point the reward
-    /// animation starts from. Subscribers unsubscribe before they are destroyed.
+    /// animation starts from. A subscriber keeps its Subscription as a member.
     static tw::Event<int, std::optional<Vector3>> OnCoinUpdate;
     /// The A/B group and the configuration version reported for it; in memory only,
     /// set by InitABType at every start.

@@ -109,7 +109,7 @@ ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const S
     }
 
     std::optional<bool> result;
-    manager->OnLevelOver.Subscribe([&result](bool success) {
+    const Subscription listening = manager->OnLevelOver.Subscribe([&result](bool success) {
         if (!result) result = success;
     });
     // The controller's first run starts the furthest level; then the one asked for.

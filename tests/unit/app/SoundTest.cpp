@@ -210,7 +210,8 @@ TEST_F(SoundTest, SwitchesSaveAndApplyAtOnce) {
     EXPECT_FALSE(QXSound2D::Mute());
     EXPECT_EQ(AudioListener::volume(), 1.0f);
     std::vector<bool> raised;
-    QXSound2D::OnMuteCallback.Subscribe([&raised](bool mute) { raised.push_back(mute); });
+    const Subscription listening =
+        QXSound2D::OnMuteCallback.Subscribe([&raised](bool mute) { raised.push_back(mute); });
 
     Common::PlayBackground("Common:bg");
     AudioSource* background = QXSound2D::BackgroundSource();

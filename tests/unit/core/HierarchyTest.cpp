@@ -8,14 +8,19 @@
 namespace tw::test {
 namespace {
 
-/// Holds settings and a reference to an object of its own tree.
+/// Holds settings, a reference to an object of its own tree and play state.
 class Spinner : public Behaviour {
     TW_COMPONENT(Spinner)
     float speed = 0.0f;
     Handle<GameObject> target;
-    int awakeCount = 0;
+    int awakeCount = 0;  ///< state, not a field: a copy starts again from 0
     void Awake() override { ++awakeCount; }
-    void OnCloned(const CloneMap& map) override { target = map.Remap(target.Get()); }
+
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("speed", &Spinner::speed);
+        field("target", &Spinner::target);
+    }
 };
 
 TEST(Instantiate, CopiesATemplateWithChildrenAndComponents) {

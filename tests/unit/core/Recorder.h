@@ -12,6 +12,13 @@ class Recorder : public Behaviour {
     Recorder() = default;
     Recorder(std::vector<std::string>* journal, std::string label) : m_journal(journal), m_label(std::move(label)) {}
 
+    /// A copy writes into the same journal under the same label.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("journal", &Recorder::m_journal);
+        field("label", &Recorder::m_label);
+    }
+
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }

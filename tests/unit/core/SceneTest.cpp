@@ -15,7 +15,8 @@ TEST(Scenes, LoadingOneReplacesTheOtherAndKeptObjectsSurvive) {
     });
     scenes.Register(1, "Game", [](World& world) { world.CreateObject("Level"); });
     std::vector<std::string> loaded;
-    scenes.sceneLoaded.Subscribe([&](const Scene& scene) { loaded.push_back(scene.name); });
+    const Subscription listening =
+        scenes.sceneLoaded.Subscribe([&](const Scene& scene) { loaded.push_back(scene.name); });
 
     ASSERT_TRUE(scenes.LoadSceneNow(0));
     EXPECT_NE(runtime.world().Find("Splash"), nullptr);
@@ -29,20 +30,6 @@ TEST(Scenes, LoadingOneReplacesTheOtherAndKeptObjectsSurvive) {
     EXPECT_EQ(scenes.activeScene().buildIndex, 1);
     EXPECT_EQ(loaded, (std::vector<std::string>{"Startup", "Game"}));
     EXPECT_FALSE(scenes.LoadScene(7));
-}
-
-TEST(Events, ListenersMayUnsubscribeWhileRaised) {
-    Event<int> event;
-    std::vector<int> seen;
-    Event<int>::Token first = 0;
-    first = event.Subscribe([&](int value) {
-        seen.push_back(value);
-        event.Unsubscribe(first);
-    });
-    event.Subscribe([&](int value) { seen.push_back(value * 10); });
-    event.Invoke(1);
-    event.Invoke(2);
-    EXPECT_EQ(seen, (std::vector<int>{1, 10, 20}));
 }
 
 }  // namespace

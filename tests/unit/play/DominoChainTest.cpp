@@ -25,6 +25,7 @@ class DominoChainTest : public PieceTestScene {
 protected:
     std::vector<GameObject*> chain;
     std::vector<Timeline> timeline;
+    std::vector<Subscription> listening;
     std::vector<int> results;  ///< frames at which the level announced a result
     int resultSuccesses = 0;
     int frame = 0;
@@ -33,10 +34,10 @@ protected:
         for (int i = 0; i < kChainLength; ++i)
             chain.push_back(&Domino({0.0f, 0.0f, startZ + kSpacing * static_cast<float>(i)}));
         timeline.assign(chain.size(), Timeline{});
-        manager->OnLevelOver.Subscribe([this](bool success) {
+        listening.push_back(manager->OnLevelOver.Subscribe([this](bool success) {
             results.push_back(frame);
             resultSuccesses += success ? 1 : 0;
-        });
+        }));
     }
     void Launch() { Ball({0.0f, 0.8f, -1.5f}, {0.0f, 0.0f, 8.0f}); }
     static DominoUnit& Unit(GameObject* domino) { return *domino->GetComponent<DominoUnit>(); }

@@ -148,6 +148,7 @@ protected:
     BallController* controller = nullptr;
     std::vector<std::string> sounds;
     std::vector<int> vibrations;
+    std::vector<Subscription> listening;
     std::vector<std::string> starts;   ///< level object names, one per OnLevelStart
     std::vector<std::string> settled;  ///< one per OnLevelStartMotionOver
     std::vector<bool> results;         ///< one per OnLevelOver
@@ -178,12 +179,14 @@ protected:
         BuildPlayScene(runtime.world());
         manager = GameManager::Instance;
         controller = BallController::Instance;
-        manager->OnLevelStart.Subscribe([this](GameObject& level) { starts.push_back(level.name()); });
-        manager->OnLevelStartMotionOver.Subscribe([this](GameObject& level) { settled.push_back(level.name()); });
-        manager->OnLevelOver.Subscribe([this](bool success) {
+        listening.push_back(
+            manager->OnLevelStart.Subscribe([this](GameObject& level) { starts.push_back(level.name()); }));
+        listening.push_back(
+            manager->OnLevelStartMotionOver.Subscribe([this](GameObject& level) { settled.push_back(level.name()); }));
+        listening.push_back(manager->OnLevelOver.Subscribe([this](bool success) {
             results.push_back(success);
             resultTimes.push_back(Time::time());
-        });
+        }));
         // The controller's first run starts the furthest shipped level.
         Frames(1);
         starts.clear();

@@ -70,7 +70,8 @@ protected:
 
 TEST_F(GameDataTest, CoinUpdateCarriesTheNewTotal) {
     std::vector<std::pair<int, std::optional<Vector3>>> raised;
-    GameData::OnCoinUpdate.Subscribe([&](int total, std::optional<Vector3> from) { raised.emplace_back(total, from); });
+    const Subscription listening = GameData::OnCoinUpdate.Subscribe(
+        [&](int total, std::optional<Vector3> from) { raised.emplace_back(total, from); });
 
     GameData::SetCoin(25, Vector3(1, 2, 3), true);
     GameData::SetCoin(-5, std::nullopt, true);

@@ -149,16 +149,17 @@ TEST_F(SkinTest, GrantTellsTheBallAndTheTracking) {
     GameData::SetCoin(40, std::nullopt, false);
     std::vector<std::string> added;
     std::vector<GetSkinReport> reports;
-    const auto addedToken = SkinManager::OnSkinAdded.Subscribe([&](const std::string& key) { added.push_back(key); });
-    const auto reportToken =
+    Subscription addedListener =
+        SkinManager::OnSkinAdded.Subscribe([&](const std::string& key) { added.push_back(key); });
+    Subscription reportListener =
         SkinManager::OnGetSkinTracked.Subscribe([&](const GetSkinReport& report) { reports.push_back(report); });
 
     m_manager.AddSkin(ESkinLimitType::Time, "Coin_A", kDay, ESkinUnlockTypeBM::Turntable, 0);
     m_manager.AddSkin(ESkinLimitType::Own, "Key_A", 0, ESkinUnlockTypeBM::None, 0);
     m_manager.AddSkin(ESkinLimitType::Own, "Free_A", 0, ESkinUnlockTypeBM::Login, 0);
 
-    SkinManager::OnSkinAdded.Unsubscribe(addedToken);
-    SkinManager::OnGetSkinTracked.Unsubscribe(reportToken);
+    addedListener.End();
+    reportListener.End();
     EXPECT_EQ(added, (std::vector<std::string>{"Coin_A", "Key_A"}));
     // Owned: the new record plus the one Free skin.
     EXPECT_EQ(reports, (std::vector<GetSkinReport>{{ESkinUnlockTypeBM::Turntable, "Coin_A", 2, 40, 0}}));
@@ -269,12 +270,12 @@ TEST_F(SkinTest, DirectPurchase) {
         if (c.before) m_manager.m_SkinOwn.Set(*c.before);
         GameData::SetCoin(c.coins, std::nullopt, false);
         std::vector<GetSkinReport> reports;
-        const auto token =
+        Subscription listening =
             SkinManager::OnGetSkinTracked.Subscribe([&](const GetSkinReport& r) { reports.push_back(r); });
 
         EXPECT_EQ(m_manager.BuySkin(c.key), c.result);
 
-        SkinManager::OnGetSkinTracked.Unsubscribe(token);
+        listening.End();
         EXPECT_EQ(GameData::GetCoin(), c.coinsAfter);
         if (c.result == ESkinBuyResult::Bought) {
             EXPECT_EQ(Record(c.key), (SkinData{ESkinLimitType::Own, c.key, 0}));

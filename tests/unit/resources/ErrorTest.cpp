@@ -14,10 +14,17 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-/// Fails in its own way, not through PropertyReader.
+/// A field whose reader fails in its own way, not through PropertyReader.
+struct Taste {};
+void ReadField(const PropertyReader&, std::string_view, Taste&) { throw std::runtime_error("no settings suit me"); }
+
 class Fussy : public Component {
     TW_COMPONENT(Fussy)
-    void Read(const PropertyReader&) { throw std::runtime_error("no settings suit me"); }
+    Taste taste;
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("taste", &Fussy::taste);
+    }
 };
 
 /// A configuration asset that asks for something only templates can give.

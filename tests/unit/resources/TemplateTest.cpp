@@ -74,10 +74,11 @@ TEST_F(TemplateTest, BuildsObjectsComponentsAndEveryPropertyKind) {
     EXPECT_EQ(counter->extra, Vector4(1, 2, 3, 4));
     EXPECT_DOUBLE_EQ(counter->precise, 0.125);
     EXPECT_TRUE(counter->flag);
-    EXPECT_EQ(counter->low, -1);
-    EXPECT_EQ(counter->high, 7);
-    EXPECT_EQ(counter->stops, (std::vector<float>{1.0f, 2.5f}));
-    EXPECT_EQ(counter->names, (std::vector<std::string>{"zeta", "alpha"})) << "in file order, and all count as read";
+    EXPECT_EQ(counter->limits.low, -1);
+    EXPECT_EQ(counter->limits.high, 7);
+    EXPECT_EQ(counter->stops.at, (std::vector<float>{1.0f, 2.5f}));
+    EXPECT_EQ(counter->names.names, (std::vector<std::string>{"zeta", "alpha"}))
+        << "in file order, and all count as read";
     EXPECT_EQ(counter->lookout.Get(), &Find(root, "Second/Face")) << "a reference into a nested copy";
 
     const GameObject& ballPos = Find(root, "Track/BallPos");
@@ -86,7 +87,7 @@ TEST_F(TemplateTest, BuildsObjectsComponentsAndEveryPropertyKind) {
     ASSERT_NE(defaults, nullptr);
     EXPECT_TRUE(defaults->enabled());
     EXPECT_TRUE(defaults->steps.empty());
-    EXPECT_EQ(defaults->high, 100) << "absent keys keep the field's initialiser";
+    EXPECT_EQ(defaults->limits.high, 100) << "absent keys keep the field's initialiser";
 }
 
 TEST_F(TemplateTest, NestedTemplateChildIsACopyWithOverrides) {

@@ -4,12 +4,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/resources/ObjectReference.h"
 #include "engine/resources/PropertyReader.h"
 
 namespace tw::test {
 
 enum class SpinMode { Steady, Bounce, Wobbly };
+void ReadField(const PropertyReader& properties, std::string_view key, SpinMode& mode);
 
 /// A behaviour with scalar settings and a reference to an object of its own tree.
 class Spinner : public Behaviour {
@@ -21,16 +21,40 @@ class Spinner : public Behaviour {
     Handle<GameObject> target;
     int awakeCount = 0;
 
-    void Read(const PropertyReader& properties) {
-        properties.Read("speed", speed);
-        properties.Read("axis", axis);
-        properties.Read("tint", tint);
-        properties.ReadEnum("mode", mode, {"Steady", "Bounce", "Wobbly"});
-        properties.ReadObject("target", target);
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("speed", &Spinner::speed);
+        field("axis", &Spinner::axis);
+        field("tint", &Spinner::tint);
+        field("mode", &Spinner::mode);
+        field("target", &Spinner::target);
     }
-    void OnCloned(const CloneMap& map) override { RemapHandle(target, map); }
     void Awake() override { ++awakeCount; }
 };
+
+/// A nested object of fields.
+struct Limits {
+    int low = 0;
+    int high = 100;
+
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("low", &Limits::low);
+        field("high", &Limits::high);
+    }
+};
+
+/// An array of objects, read by a reader of its own: [{"at": 0.5}, ...].
+struct Stops {
+    std::vector<float> at;
+};
+void ReadField(const PropertyReader& properties, std::string_view key, Stops& stops);
+
+/// The keys of an object, in file order.
+struct KeyNames {
+    std::vector<std::string> names;
+};
+void ReadField(const PropertyReader& properties, std::string_view key, KeyNames& names);
 
 /// A component with one field of every list kind, a nested object and an array of objects.
 class Counter : public Component {
@@ -44,34 +68,27 @@ class Counter : public Component {
     Vector4 extra{0.0f};
     double precise = 0.0;
     bool flag = false;
-    int low = 0;
-    int high = 100;
-    std::vector<float> stops;
-    std::vector<std::string> names;
+    Limits limits;
+    Stops stops;
+    KeyNames names;
     Handle<GameObject> lookout;
 
-    void Read(const PropertyReader& properties) {
-        properties.Read("steps", steps);
-        properties.Read("labels", labels);
-        properties.Read("weights", weights);
-        properties.Read("path", path);
-        properties.Read("palette", palette);
-        properties.Read("size", size);
-        properties.Read("extra", extra);
-        properties.Read("precise", precise);
-        properties.Read("flag", flag);
-        const PropertyReader limits = properties.Child("limits");
-        limits.Read("low", low);
-        limits.Read("high", high);
-        for (const PropertyReader& stop : properties.Elements("stops")) {
-            float at = 0.0f;
-            stop.Read("at", at);
-            stops.push_back(at);
-        }
-        names = properties.Child("names").Keys();
-        properties.ReadObject("lookout", lookout);
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("steps", &Counter::steps);
+        field("labels", &Counter::labels);
+        field("weights", &Counter::weights);
+        field("path", &Counter::path);
+        field("palette", &Counter::palette);
+        field("size", &Counter::size);
+        field("extra", &Counter::extra);
+        field("precise", &Counter::precise);
+        field("flag", &Counter::flag);
+        field("limits", &Counter::limits);
+        field("stops", &Counter::stops);
+        field("names", &Counter::names);
+        field("lookout", &Counter::lookout);
     }
-    void OnCloned(const CloneMap& map) override { RemapHandle(lookout, map); }
 };
 
 enum class Difficulty { Easy, Normal, Hard };
