@@ -11,12 +11,12 @@ namespace tw {
 /// A component lists its editor fields once, in a static member template, and the
 /// engine derives every use of them from that list:
 ///
-///   class Spring : public Behaviour {
+///   class Spring : public Joint {
 ///       TW_COMPONENT(Spring)
 ///   public:
 ///       template <class Field>
 ///       static void ListFields(Field& field) {
-///           Behaviour::ListFields(field);           // a base's fields first, where it has any
+///           Joint::ListFields(field);               // a base's fields first, where it has any
 ///           field("stiffness", &Spring::m_stiffness);
 ///           field("anchor", &Spring::m_anchor);    // a path from the template's root
 ///       }

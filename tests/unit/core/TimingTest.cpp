@@ -79,6 +79,36 @@ TEST_P(AtFrameRate, TimeScaleZeroStopsDelayedCallsGameWaitsAndFixedSteps) {
     EXPECT_NEAR(fixedSteps, 60, 1);
 }
 
+TEST_P(AtFrameRate, DelayedCallsFollowTheClockTheyName) {
+    const double frame = 1.0 / GetParam();
+    struct Case {
+        Clock clock;
+        bool runsAtTimeScaleZero;
+        double afterStall;  ///< how much of a 2 s stall the clock counts
+    };
+    for (const Case c :
+         {Case{Clock::Game, false, 1.0 / 3.0}, Case{Clock::Unscaled, true, 1.0 / 3.0}, Case{Clock::Real, true, 2.0}}) {
+        SCOPED_TRACE(static_cast<int>(c.clock));
+        Fixture f;
+        int rings = 0;
+        f.host.Invoke(
+            "Countdown", 1.0f, [&] { ++rings; }, c.clock);
+        f.runtime.clock().SetTimeScale(0.0f);
+        f.Run(1.5, frame);
+        EXPECT_EQ(rings, c.runsAtTimeScaleZero ? 1 : 0);
+        f.runtime.clock().SetTimeScale(1.0f);
+        f.Run(1.5, frame);
+        EXPECT_EQ(rings, 1) << "every clock brings it due once time runs";
+
+        // One stalled frame: the capped clocks count a third of a second of it.
+        int ticks = 0;
+        f.host.InvokeRepeating(
+            "Tick", 0.5f, 0.5f, [&] { ++ticks; }, c.clock);
+        f.runtime.Frame(2.0);
+        EXPECT_EQ(ticks, static_cast<int>(c.afterStall / 0.5));
+    }
+}
+
 TEST_P(AtFrameRate, RoutineWaitsFollowTheirClock) {
     const double frame = 1.0 / GetParam();
     Fixture f;
