@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/resources/PropertyReader.h"
+#include "game/core/Layers.h"
 #include "game/play/BallUnit.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameSetting.h"
@@ -23,8 +24,6 @@ namespace tw::game {
 namespace {
 
 BallController::MenuStart g_menuStart;
-
-constexpr int kDefaultLayer = 0;
 
 }  // namespace
 

@@ -27,10 +27,6 @@ class BallController : public tw::Behaviour {
 public:
     static inline BallController* Instance = nullptr;
 
-    /// The aiming rays meet walls and floors (layer 0) and pieces (layer 8) ...
-    static constexpr int kAimMask = 257;
-    /// ... and the reflected ray walls and floors only.
-    static constexpr int kReflectMask = 1;
     /// The drag line's graphic is this long at scale 1.
     static constexpr float kDragLineLength = 1.9f;
 

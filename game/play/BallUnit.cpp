@@ -18,6 +18,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/resources/PropertyReader.h"
 #include "engine/resources/Resources.h"
+#include "game/core/Layers.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameSetting.h"
 #include "game/progress/GameData.h"
@@ -29,8 +30,6 @@ namespace tw::game {
 
 namespace {
 
-constexpr int kPiecesLayer = 8;
-constexpr int kDefaultLayer = 0;
 const Vector3 kWorldUp{0.0f, 1.0f, 0.0f};
 
 /// Skins whose model is missing have been reported once already.
@@ -191,7 +190,7 @@ void BallUnit::OnCollisionEnter(const Collision& collision) {
 }
 
 void BallUnit::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag("Finish")) return;
+    if (!other.gameObject().CompareTag(kFinishTag)) return;
     ShotSpent();
 }
 

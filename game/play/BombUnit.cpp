@@ -10,6 +10,7 @@
 #include "engine/resources/PropertyReader.h"
 #include "game/app/Common.h"
 #include "game/play/CameraShake.h"
+#include "game/core/Layers.h"
 #include "game/play/PieceRules.h"
 #include "game/progress/TUtility.h"
 

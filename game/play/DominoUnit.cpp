@@ -15,7 +15,7 @@
 #include "game/play/DominoGradient.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameSetting.h"
-#include "game/play/PieceRules.h"
+#include "game/core/Layers.h"
 #include "game/progress/TUtility.h"
 
 namespace tw::game {
