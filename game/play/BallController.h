@@ -7,11 +7,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/core/ComponentRef.h"
 
 namespace tw {
 class GameObject;
 class LineRenderer;
-class PropertyReader;
 }  // namespace tw
 
 namespace tw::game {
@@ -30,16 +30,22 @@ public:
     /// The drag line's graphic is this long at scale 1.
     static constexpr float kDragLineLength = 1.9f;
 
-    BallController() = default;
-    BallController(const BallController& other);
-    ~BallController() override;
-
-    void Read(const tw::PropertyReader& properties);
-
-    tw::Handle<BallUnit> m_Ball;
-    tw::Handle<tw::LineRenderer> m_Line;
+    /// The aiming graphics; the level controller's when not given.
+    ComponentRef<tw::LineRenderer> m_Line;
     tw::Handle<tw::GameObject> m_DragPoint;
     tw::Handle<tw::GameObject> m_DragLine;
+
+    /// A copy takes the aiming graphics only, never a ball or a pull.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("m_Line", &BallController::m_Line);
+        field("m_DragPoint", &BallController::m_DragPoint);
+        field("m_DragLine", &BallController::m_DragLine);
+    }
+
+    ~BallController() override;
+
+    tw::Handle<BallUnit> m_Ball;
     std::optional<tw::RaycastHit> hit;
     std::vector<Vector3> LinePoint;
     Vector3 shotDir{0.0f, 0.0f, 1.0f};

@@ -16,7 +16,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/resources/PropertyReader.h"
 #include "engine/resources/Resources.h"
 #include "game/core/Layers.h"
 #include "game/play/GameManager.h"
@@ -38,10 +37,6 @@ bool g_reportedMissingModel = false;
 Vector3 Horizontal(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
 }  // namespace
-
-BallUnit::BallUnit(const BallUnit& other) : Behaviour(other) {}
-
-void BallUnit::Read(const PropertyReader&) {}
 
 GameObject* BallUnit::Model() const { return m_Model.Get(); }
 

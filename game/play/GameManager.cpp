@@ -14,8 +14,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/resources/ObjectReference.h"
-#include "engine/resources/PropertyReader.h"
 #include "engine/resources/Resources.h"
 #include "game/app/Common.h"
 #include "game/app/QXUtils.h"
@@ -45,30 +43,9 @@ float BallRadius(const GameObject& ball) {
 
 }  // namespace
 
-GameManager::GameManager(const GameManager& other)
-    : PBase(other),
-      b_ShowBanner(other.b_ShowBanner),
-      m_LineRenderer(other.m_LineRenderer),
-      m_DragLine(other.m_DragLine),
-      m_DragPoint(other.m_DragPoint),
-      m_LineRendererObject(other.m_LineRendererObject) {}
-
 GameManager::~GameManager() {
     // A world torn down without hooks never ran SuperDestroy.
     if (Instance == this) Instance = nullptr;
-}
-
-void GameManager::Read(const PropertyReader& properties) {
-    properties.ReadObject("m_LineRenderer", m_LineRendererObject);
-    properties.ReadObject("m_DragLine", m_DragLine);
-    properties.ReadObject("m_DragPoint", m_DragPoint);
-}
-
-void GameManager::OnCloned(const CloneMap& map) {
-    RemapHandle(m_LineRendererObject, map);
-    RemapHandle(m_DragLine, map);
-    RemapHandle(m_DragPoint, map);
-    if (LineRenderer* line = m_LineRenderer.Get()) m_LineRenderer = map.Remap(line);
 }
 
 void GameManager::SetSoundPlayer(SoundPlayer player) { g_soundPlayer = std::move(player); }
@@ -87,9 +64,6 @@ void GameManager::SuperAwake() {
     Instance = this;
     m_IsGameOver = true;
     if (Camera* camera = Camera::main()) m_CameraPosDir = camera->transform().position();
-    if (!m_LineRenderer) {
-        if (GameObject* holder = m_LineRendererObject.Get()) m_LineRenderer = holder->GetComponent<LineRenderer>();
-    }
     m_SkinAdded = SkinManager::OnSkinAdded.Subscribe([this](const std::string&) { UpdateBallSkin(); });
 }
 

@@ -6,12 +6,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/ads/PBase.h"
+#include "game/core/ComponentRef.h"
 #include "game/progress/LevelConfig.h"
 
 namespace tw {
 class GameObject;
 class LineRenderer;
-class PropertyReader;
 }  // namespace tw
 
 namespace tw::game {
@@ -40,19 +40,25 @@ public:
     static constexpr float kBonusWinRatio = 0.95f;
     static constexpr std::string_view kBallTemplate = "Player/PlayerBall";
 
-    GameManager() = default;
-    /// A copy takes the editor settings only, never a level or subscriptions.
-    GameManager(const GameManager& other);
-    ~GameManager() override;
-
-    /// Keys "m_LineRenderer", "m_DragLine", "m_DragPoint": paths of objects in the same template.
-    void Read(const tw::PropertyReader& properties);
-    void OnCloned(const tw::CloneMap& map) override;
-
     bool b_ShowBanner = true;
-    tw::Handle<tw::LineRenderer> m_LineRenderer;
+    /// The aiming graphics, handed to the aiming controller; a template names their
+    /// objects by path.
+    ComponentRef<tw::LineRenderer> m_LineRenderer;
     tw::Handle<tw::GameObject> m_DragLine;
     tw::Handle<tw::GameObject> m_DragPoint;
+
+    /// A copy takes the editor settings only, never a level or subscriptions.
+    template <class Field>
+    static void ListFields(Field& field) {
+        PBase::ListFields(field);
+        field("b_ShowBanner", &GameManager::b_ShowBanner);
+        field("m_LineRenderer", &GameManager::m_LineRenderer);
+        field("m_DragLine", &GameManager::m_DragLine);
+        field("m_DragPoint", &GameManager::m_DragPoint);
+    }
+
+    ~GameManager() override;
+
     LevelConfig m_CurrentLevel;
     tw::Handle<tw::GameObject> m_NowLevel;
     tw::Handle<tw::GameObject> m_LastLevel;
@@ -117,7 +123,6 @@ private:
     int m_CurrentDiamond = kLevelDiamonds;
     int m_CurrentKey = 0;
     tw::Subscription m_SkinAdded;
-    tw::Handle<tw::GameObject> m_LineRendererObject;
 };
 
 }  // namespace tw::game
