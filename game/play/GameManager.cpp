@@ -91,15 +91,33 @@ void GameManager::SuperDestroy() {
 }
 
 void GameManager::StartLevel(const LevelConfig& config, ELevelMove move) {
+    // A trial skin that ran out during the last level comes off before the next one.
     if (SkinManager::Instance) SkinManager::Instance->CheckLimitSkin();
     Camera* camera = Camera::main();
+    const int previousIndex = m_HasLevel ? m_CurrentLevel.Index : config.Index;
+    const Handle<GameObject> previous = m_NowLevel;
+    LeaveLevel(camera);
+    ResetLevelCounters(config);
+    GameObject* level = BuildLevel(config);
+    if (!level) return;
+    PlaceLevel(*level, previous.Get(), previousIndex);
+
+    const bool replay = previousIndex == config.Index;
+    if (previous && !replay && move != ELevelMove::Jump) {
+        StartRoutine(MoveToNextLevel());
+        return;
+    }
+    ShowLevelAtOnce(*level, previous.Get(), camera,
+                    replay || move == ELevelMove::Jump ? CameraPlacement::AtLevel : CameraPlacement::Kept);
+}
+
+void GameManager::LeaveLevel(Camera* camera) {
     if (camera) {
         if (CameraShake* shake = camera->gameObject().GetComponent<CameraShake>()) {
             shake->SetEnabled(false);
             tw::Destroy(*shake);
         }
     }
-    const int previousIndex = m_HasLevel ? m_CurrentLevel.Index : config.Index;
     CancelInvoke("CheckDomino");
     CancelInvoke("FinishDominoSound");
     StopAllRoutines();
@@ -111,58 +129,63 @@ void GameManager::StartLevel(const LevelConfig& config, ELevelMove move) {
         tw::Destroy(*m_LastLevel);
     }
     m_LastLevel = m_NowLevel;
+}
 
+void GameManager::ResetLevelCounters(const LevelConfig& config) {
     m_CurrentKey = 0;
     m_DominoSoundCount = 0;
     m_CurrentDiamond = kLevelDiamonds;
     m_IsGameOver = true;
     m_CurrentLevel = config;
     m_HasLevel = true;
+}
 
+GameObject* GameManager::BuildLevel(const LevelConfig& config) {
     const Template* levelTemplate = config.LevelObj();
     if (!levelTemplate) {
         Log::Error("GameManager: level " + std::to_string(config.Index) + " has no template");
-        return;
+        return nullptr;
     }
-    World& world = runtime().world();
-    const Handle<GameObject> previous = m_NowLevel;
-    GameObject& level = world.Instantiate(levelTemplate->root());
+    GameObject& level = runtime().world().Instantiate(levelTemplate->root());
     m_NowLevel = &level;
+    AddBall(level, config.Index);
+    return &level;
+}
 
+void GameManager::AddBall(GameObject& level, int levelIndex) {
     const Transform* ballPos = level.transform().Find("BallPos");
     const Template* ballTemplate = Resources::LoadTemplate(kBallTemplate);
     if (!ballPos || !ballTemplate) {
-        Log::Error("GameManager: level " + std::to_string(config.Index) +
+        Log::Error("GameManager: level " + std::to_string(levelIndex) +
                    (ballPos ? " cannot get its ball" : " has no \"BallPos\""));
-    } else {
-        GameObject& ball = world.Instantiate(ballTemplate->root(), &level.transform());
-        ball.SetName("PlayerBall");
-        const Vector3 start = ballPos->position();
-        ball.transform().SetPosition({start.x, BallRadius(ball) + 0.05f, start.z});
-    }
-
-    const bool replay = previousIndex == config.Index;
-    if (!previous || replay || move == ELevelMove::Jump) {
-        if (camera) camera->SetBackgroundColor(config.m_ThemeColor);
-        if (GameObject* old = previous.Get()) {
-            level.transform().SetPosition(
-                old->transform().position() +
-                Vector3{0.0f, 0.0f, config.Index >= previousIndex ? kLevelSpacing : -kLevelSpacing});
-            old->SetActive(false);
-            tw::Destroy(*old);
-        } else {
-            level.transform().SetPosition(Vector3{0.0f});
-        }
-        m_LastLevel = m_NowLevel;
-        if ((replay || move == ELevelMove::Jump) && camera) {
-            camera->transform().SetPosition(level.transform().position() + m_CameraPosDir);
-        }
-        DoStartInit();
         return;
     }
-    level.transform().SetPosition(previous->transform().position() +
-                                  Vector3{0.0f, 0.0f, config.Index >= previousIndex ? kLevelSpacing : -kLevelSpacing});
-    StartRoutine(MoveToNextLevel());
+    GameObject& ball = runtime().world().Instantiate(ballTemplate->root(), &level.transform());
+    ball.SetName("PlayerBall");
+    const Vector3 start = ballPos->position();
+    ball.transform().SetPosition({start.x, BallRadius(ball) + 0.05f, start.z});
+}
+
+void GameManager::PlaceLevel(GameObject& level, const GameObject* previous, int previousIndex) const {
+    if (!previous) {
+        level.transform().SetPosition(Vector3{0.0f});
+        return;
+    }
+    const float step = m_CurrentLevel.Index >= previousIndex ? kLevelSpacing : -kLevelSpacing;
+    level.transform().SetPosition(previous->transform().position() + Vector3{0.0f, 0.0f, step});
+}
+
+void GameManager::ShowLevelAtOnce(GameObject& level, GameObject* previous, Camera* camera, CameraPlacement placement) {
+    if (camera) camera->SetBackgroundColor(m_CurrentLevel.m_ThemeColor);
+    if (previous) {
+        previous->SetActive(false);
+        tw::Destroy(*previous);
+    }
+    m_LastLevel = m_NowLevel;
+    if (placement == CameraPlacement::AtLevel && camera) {
+        camera->transform().SetPosition(level.transform().position() + m_CameraPosDir);
+    }
+    DoStartInit();
 }
 
 Routine GameManager::MoveToNextLevel() {

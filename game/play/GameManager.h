@@ -10,6 +10,7 @@
 #include "game/progress/LevelConfig.h"
 
 namespace tw {
+class Camera;
 class GameObject;
 class LineRenderer;
 }  // namespace tw
@@ -113,6 +114,24 @@ protected:
     void SuperDestroy() override;
 
 private:
+    /// Where the camera is once a level has been put in place at once.
+    enum class CameraPlacement { Kept, AtLevel };
+
+    // The steps of StartLevel, in order.
+    /// Ends everything that belongs to the level being left: the camera's shake,
+    /// pending checks and sounds, the glide, the aiming, and a level a cut-short
+    /// glide left behind.
+    void LeaveLevel(tw::Camera* camera);
+    void ResetLevelCounters(const LevelConfig& config);
+    /// A copy of the level's template with the ball in it; nullptr without a template.
+    tw::GameObject* BuildLevel(const LevelConfig& config);
+    void AddBall(tw::GameObject& level, int levelIndex);
+    /// Puts `level` one spacing on from `previous` (the origin when there is none),
+    /// on the side of its number.
+    void PlaceLevel(tw::GameObject& level, const tw::GameObject* previous, int previousIndex) const;
+    /// Removes `previous` and makes `level` playable without a glide.
+    void ShowLevelAtOnce(tw::GameObject& level, tw::GameObject* previous, tw::Camera* camera,
+                         CameraPlacement placement);
     tw::Routine MoveToNextLevel();
     /// The level's dominoes: every DominoUnit under its child "Domino".
     template <class Visit>
