@@ -1,10 +1,15 @@
 #include "game/ads/PBase.h"
 
 #include "engine/input/Input.h"
+#include "engine/resources/PropertyReader.h"
 #include "game/app/QXSound2D.h"
 #include "game/app/QXUtils.h"
 
 namespace tw::game {
+
+void ReadField(const PropertyReader& properties, std::string_view key, AdsPosition& position) {
+    properties.ReadEnum(key, position, {"Top", "Bottom"});
+}
 
 void PBase::SuperStart() {
     InvokeRepeating("OnBannerShow", 0.0f, kBannerCheckInterval, [this] { OnBannerShow(); });

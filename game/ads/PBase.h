@@ -1,10 +1,18 @@
 #pragma once
+#include <string_view>
+
 #include "engine/core/Behaviour.h"
+
+namespace tw {
+class PropertyReader;
+}
 
 namespace tw::game {
 
 /// Where the banner sits on the screen.
 enum class AdsPosition { Top = 0, Bottom = 1 };
+/// Written by name: "Top" or "Bottom".
+void ReadField(const PropertyReader& properties, std::string_view key, AdsPosition& position);
 
 /// Base of the level controller: forwards creation, first run and destruction to
 /// overridable steps and keeps the bottom banner on screen with a check every 2 s.
@@ -12,6 +20,11 @@ class PBase : public tw::Behaviour {
 public:
     /// Where ShowBanner puts the banner.
     AdsPosition mAdPos = AdsPosition::Bottom;
+
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("mAdPos", &PBase::mAdPos);
+    }
 
     void Awake() final { SuperAwake(); }
     void Start() final { SuperStart(); }

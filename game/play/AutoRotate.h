@@ -2,10 +2,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
-namespace tw {
-class PropertyReader;
-}
-
 namespace tw::game {
 
 /// Spins its object steadily about the object's own axes.
@@ -16,10 +12,12 @@ public:
     /// Degrees per second about the local x, y and z axes.
     Vector3 speed{0.0f};
 
-    void Update() override;
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("speed", &AutoRotate::speed);
+    }
 
-    /// Keys: speed.
-    void Read(const PropertyReader& properties);
+    void Update() override;
 };
 
 }  // namespace tw::game

@@ -2,7 +2,6 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/resources/PropertyReader.h"
 
 namespace tw::game {
 
@@ -14,10 +13,6 @@ void SetWidgetEnabled(const WidgetRef<BackgroundImage>& image, bool enabled) {
 }
 }  // namespace
 
-// A copy starts with no fade of its own.
-BackgroundManager::BackgroundManager(const BackgroundManager& other)
-    : tw::Behaviour(other), m_BG(other.m_BG), showBG(other.showBG), tweenBg(other.tweenBg) {}
-
 BackgroundManager::~BackgroundManager() {
     if (Instance == this) Instance = nullptr;
 }
@@ -28,13 +23,11 @@ void BackgroundManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void BackgroundManager::Read(const PropertyReader&) {}
-
 void BackgroundManager::SetBackground(const std::string& sprite) {
     if (showBG && showBG->sprite() == sprite) return;
     if (!showBG || !tweenBg) {
-        showBG = m_BG[0];
-        tweenBg = m_BG[1];
+        showBG = m_BG.lower;
+        tweenBg = m_BG.upper;
         // Without both images there is nothing to show the picture on.
         if (!showBG || !tweenBg) return;
         for (const auto* image : {&showBG, &tweenBg}) {

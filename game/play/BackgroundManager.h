@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -7,11 +6,21 @@
 #include "engine/core/Routine.h"
 #include "game/play/SceneryWidgets.h"
 
-namespace tw {
-class PropertyReader;
-}
-
 namespace tw::game {
+
+/// The backdrop's two stacked images.
+struct BackdropImages {
+    /// Shows the current picture.
+    WidgetRef<BackgroundImage> lower;
+    /// Fades the next picture in over the lower one.
+    WidgetRef<BackgroundImage> upper;
+
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("lower", &BackdropImages::lower);
+        field("upper", &BackdropImages::upper);
+    }
+};
 
 /// Cross-fades the backdrop between two stacked images: the lower one shows the
 /// current picture, the upper one fades the next one in over it.
@@ -24,13 +33,18 @@ public:
     static constexpr Color cAlpha0{1.0f, 1.0f, 1.0f, 0.0f};
     static constexpr float kFadeSeconds = 0.5f;
 
-    /// Set in the editor (or by the window that builds the backdrop).
-    std::array<WidgetRef<BackgroundImage>, 2> m_BG;
+    /// Named by the template (or set by the window that builds the backdrop).
+    BackdropImages m_BG;
+    /// The images in use once the first picture is shown.
     WidgetRef<BackgroundImage> showBG;
     WidgetRef<BackgroundImage> tweenBg;
 
-    BackgroundManager() = default;
-    BackgroundManager(const BackgroundManager& other);
+    /// A copy has shown no picture and runs no fade.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("m_BG", &BackgroundManager::m_BG);
+    }
+
     ~BackgroundManager() override;
 
     void Awake() override;
@@ -39,8 +53,6 @@ public:
     /// Shows `sprite`: at once the first time, by a half-second fade afterwards.
     void SetBackground(const std::string& sprite);
     bool IsFading() const;
-
-    void Read(const PropertyReader& properties);
 
 private:
     tw::Routine TweenBackground(std::string sprite);

@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/resources/PropertyReader.h"
+#include "game/core/Layers.h"
 #include "game/play/BallUnit.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameSetting.h"
@@ -24,18 +24,11 @@ namespace {
 
 BallController::MenuStart g_menuStart;
 
-constexpr int kDefaultLayer = 0;
-
 }  // namespace
-
-BallController::BallController(const BallController& other)
-    : Behaviour(other), m_Line(other.m_Line), m_DragPoint(other.m_DragPoint), m_DragLine(other.m_DragLine) {}
 
 BallController::~BallController() {
     if (Instance == this) Instance = nullptr;
 }
-
-void BallController::Read(const PropertyReader&) {}
 
 void BallController::SetMenuStart(MenuStart start) { g_menuStart = std::move(start); }
 

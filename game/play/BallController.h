@@ -7,11 +7,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/core/ComponentRef.h"
 
 namespace tw {
 class GameObject;
 class LineRenderer;
-class PropertyReader;
 }  // namespace tw
 
 namespace tw::game {
@@ -27,23 +27,25 @@ class BallController : public tw::Behaviour {
 public:
     static inline BallController* Instance = nullptr;
 
-    /// The aiming rays meet walls and floors (layer 0) and pieces (layer 8) ...
-    static constexpr int kAimMask = 257;
-    /// ... and the reflected ray walls and floors only.
-    static constexpr int kReflectMask = 1;
     /// The drag line's graphic is this long at scale 1.
     static constexpr float kDragLineLength = 1.9f;
 
-    BallController() = default;
-    BallController(const BallController& other);
-    ~BallController() override;
-
-    void Read(const tw::PropertyReader& properties);
-
-    tw::Handle<BallUnit> m_Ball;
-    tw::Handle<tw::LineRenderer> m_Line;
+    /// The aiming graphics; the level controller's when not given.
+    ComponentRef<tw::LineRenderer> m_Line;
     tw::Handle<tw::GameObject> m_DragPoint;
     tw::Handle<tw::GameObject> m_DragLine;
+
+    /// A copy takes the aiming graphics only, never a ball or a pull.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("m_Line", &BallController::m_Line);
+        field("m_DragPoint", &BallController::m_DragPoint);
+        field("m_DragLine", &BallController::m_DragLine);
+    }
+
+    ~BallController() override;
+
+    tw::Handle<BallUnit> m_Ball;
     std::optional<tw::RaycastHit> hit;
     std::vector<Vector3> LinePoint;
     Vector3 shotDir{0.0f, 0.0f, 1.0f};

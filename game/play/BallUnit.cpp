@@ -16,8 +16,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/resources/PropertyReader.h"
 #include "engine/resources/Resources.h"
+#include "game/core/Layers.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameSetting.h"
 #include "game/progress/GameData.h"
@@ -29,8 +29,6 @@ namespace tw::game {
 
 namespace {
 
-constexpr int kPiecesLayer = 8;
-constexpr int kDefaultLayer = 0;
 const Vector3 kWorldUp{0.0f, 1.0f, 0.0f};
 
 /// Skins whose model is missing have been reported once already.
@@ -39,10 +37,6 @@ bool g_reportedMissingModel = false;
 Vector3 Horizontal(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
 }  // namespace
-
-BallUnit::BallUnit(const BallUnit& other) : Behaviour(other) {}
-
-void BallUnit::Read(const PropertyReader&) {}
 
 GameObject* BallUnit::Model() const { return m_Model.Get(); }
 
@@ -191,7 +185,7 @@ void BallUnit::OnCollisionEnter(const Collision& collision) {
 }
 
 void BallUnit::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag("Finish")) return;
+    if (!other.gameObject().CompareTag(kFinishTag)) return;
     ShotSpent();
 }
 

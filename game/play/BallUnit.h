@@ -9,7 +9,6 @@
 namespace tw {
 class GameObject;
 class MeshRenderer;
-class PropertyReader;
 class Rigidbody;
 class TrailRenderer;
 }  // namespace tw
@@ -37,11 +36,9 @@ public:
     /// The model worn when the skin's own model cannot be loaded.
     static constexpr std::string_view kFallbackModel = "Player/BallModel";
 
-    BallUnit() = default;
-    /// A copy takes no model, body or shot state of the original.
-    BallUnit(const BallUnit& other);
-
-    void Read(const tw::PropertyReader& properties);
+    /// No settings: a copy takes no model, body or shot state of the original.
+    template <class Field>
+    static void ListFields(Field&) {}
 
     tw::Rigidbody* m_Rig = nullptr;
     tw::Handle<tw::MeshRenderer> m_Renderer;

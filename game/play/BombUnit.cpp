@@ -7,21 +7,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/resources/PropertyReader.h"
 #include "game/app/Common.h"
 #include "game/play/CameraShake.h"
+#include "game/core/Layers.h"
 #include "game/play/PieceRules.h"
 #include "game/progress/TUtility.h"
 
 namespace tw::game {
-
-BombUnit::BombUnit(const BombUnit& other)
-    : Behaviour(other), m_ExplosionForce(other.m_ExplosionForce), m_ExplosionRadius(other.m_ExplosionRadius) {}
-
-void BombUnit::Read(const PropertyReader& properties) {
-    properties.Read("ExplosionForce", m_ExplosionForce);
-    properties.Read("ExplosionRadius", m_ExplosionRadius);
-}
 
 void BombUnit::Explode(float delay) {
     if (m_Exploded) return;

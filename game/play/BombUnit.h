@@ -1,10 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
-namespace tw {
-class PropertyReader;
-}
-
 namespace tw::game {
 
 /// A bomb of a level (its object tagged "Bomb"): a piece touching it sets it off, and
@@ -15,17 +11,16 @@ class BombUnit : public Behaviour {
     /// How long a blast takes to set off a neighbouring bomb.
     static constexpr float kChainDelay = 0.15f;
 
-    BombUnit() = default;
-    /// A copy takes the settings only, never the explosion.
-    BombUnit(const BombUnit& other);
-
-    /// Keys "ExplosionForce" and "ExplosionRadius".
-    void Read(const PropertyReader& properties);
-
     /// Velocity change at the centre of the blast, falling off to nothing at the radius.
     float m_ExplosionForce = 20.0f;
     /// Reach of the blast and of the chain reaction.
     float m_ExplosionRadius = 2.0f;
+
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("ExplosionForce", &BombUnit::m_ExplosionForce);
+        field("ExplosionRadius", &BombUnit::m_ExplosionRadius);
+    }
 
     /// Explodes `delay` seconds from now.
     void Explode(float delay);

@@ -9,10 +9,6 @@
 
 namespace tw::game {
 
-// A copy starts a shake of its own.
-CameraShake::CameraShake(const CameraShake& other)
-    : tw::Behaviour(other), duration(other.duration), originalPos(other.originalPos) {}
-
 CameraShake& CameraShake::ShakeCamera(GameObject& camera) {
     if (auto* running = camera.GetComponent<CameraShake>()) {
         running->ResetDuration();
@@ -50,7 +46,5 @@ void CameraShake::RestoreCamera() {
     // A level start moves the camera on right after removing the shake; leave that alone.
     if (transform().localPosition() == m_ShakenPos) transform().SetLocalPosition(originalPos);
 }
-
-void CameraShake::Read(const PropertyReader&) {}
 
 }  // namespace tw::game

@@ -4,8 +4,7 @@
 
 namespace tw {
 class GameObject;
-class PropertyReader;
-}  // namespace tw
+}
 
 namespace tw::game {
 
@@ -21,8 +20,9 @@ public:
     /// The camera's local position when the shake started.
     Vector3 originalPos{0.0f};
 
-    CameraShake() = default;
-    CameraShake(const CameraShake& other);
+    /// No settings: a copy starts a shake of its own when it first runs.
+    template <class Field>
+    static void ListFields(Field&) {}
 
     /// What an explosion does to the camera: starts a shake, or gives the running one
     /// its full shake time again (overlapping explosions prolong one shake).
@@ -33,8 +33,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-
-    void Read(const PropertyReader& properties);
 
 private:
     /// Puts the camera back unless something else has moved it since the last shaken frame.

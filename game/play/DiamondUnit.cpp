@@ -9,26 +9,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/resources/ObjectReference.h"
-#include "engine/resources/PropertyReader.h"
 #include "game/app/Common.h"
 #include "game/play/GameManager.h"
 #include "game/play/PieceRules.h"
 
 namespace tw::game {
-
-DiamondUnit::DiamondUnit(const DiamondUnit& other) : Behaviour(other), m_Animation(other.m_Animation) {}
-
-void DiamondUnit::Read(const PropertyReader& properties) {
-    if (!properties.Has("Animation")) return;
-    const PropertyReader animation = properties.Child("Animation");
-    animation.ReadObject("Model", m_Animation.model);
-    animation.Read("SpinSpeed", m_Animation.spinSpeed);
-    animation.Read("BobHeight", m_Animation.bobHeight);
-    animation.Read("BobPeriod", m_Animation.bobPeriod);
-}
-
-void DiamondUnit::OnCloned(const CloneMap& map) { RemapHandle(m_Animation.model, map); }
 
 void DiamondUnit::Start() {
     const int hundredths = Random::Range(0, 100);

@@ -1,12 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace tw {
-class GameObject;
-class PropertyReader;
-}  // namespace tw
 
 namespace tw::game {
 
@@ -19,22 +15,27 @@ class DiamondUnit : public Behaviour {
     /// The idle animation: the model (a child, so the trigger stays still) spins
     /// about its parent's up axis and bobs up and down.
     struct IdleAnimation {
-        Handle<GameObject> model;
-        float spinSpeed = 90.0f;  ///< degrees per second
-        float bobHeight = 0.08f;  ///< world units either side of the rest position
-        float bobPeriod = 1.6f;   ///< seconds
+        Handle<GameObject> model;  ///< a path from the template's root
+        float spinSpeed = 90.0f;   ///< degrees per second
+        float bobHeight = 0.08f;   ///< world units either side of the rest position
+        float bobPeriod = 1.6f;    ///< seconds
+
+        template <class Field>
+        static void ListFields(Field& field) {
+            field("Model", &IdleAnimation::model);
+            field("SpinSpeed", &IdleAnimation::spinSpeed);
+            field("BobHeight", &IdleAnimation::bobHeight);
+            field("BobPeriod", &IdleAnimation::bobPeriod);
+        }
     };
 
-    DiamondUnit() = default;
-    /// A copy takes the settings only; a picked-up or playing state is never copied.
-    DiamondUnit(const DiamondUnit& other);
-
-    /// Key "Animation": {"Model": path from the template's root, "SpinSpeed",
-    /// "BobHeight", "BobPeriod"}.
-    void Read(const PropertyReader& properties);
-    void OnCloned(const CloneMap& map) override;
-
     IdleAnimation m_Animation;
+
+    /// A picked-up or playing state is never copied.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("Animation", &DiamondUnit::m_Animation);
+    }
 
     /// Plays the idle animation from its start.
     void PlayMotion();

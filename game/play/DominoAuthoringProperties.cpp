@@ -23,6 +23,8 @@ bool TryRead(const PropertyReader& properties, const std::string& key, DominoAut
     return true;
 }
 
+std::shared_ptr<const DominoAuthoringProperties> ReadNested(const PropertyReader& properties);
+
 DominoAuthoringValue ReadValue(const PropertyReader& properties, const std::string& key) {
     DominoAuthoringValue value;
     if (TryRead<bool>(properties, key, value) || TryRead<double>(properties, key, value) ||
@@ -32,33 +34,36 @@ DominoAuthoringValue ReadValue(const PropertyReader& properties, const std::stri
         return value;
     }
     try {
-        auto object = std::make_shared<DominoAuthoringProperties>();
-        object->Read(properties.Child(key));
-        return std::shared_ptr<const DominoAuthoringProperties>(std::move(object));
+        return ReadNested(properties.Child(key));
     } catch (const ResourceError&) {
     }
     try {
         std::vector<std::shared_ptr<const DominoAuthoringProperties>> objects;
-        for (const PropertyReader& element : properties.Elements(key)) {
-            auto object = std::make_shared<DominoAuthoringProperties>();
-            object->Read(element);
-            objects.push_back(std::move(object));
-        }
+        for (const PropertyReader& element : properties.Elements(key)) objects.push_back(ReadNested(element));
         return objects;
     } catch (const ResourceError&) {
     }
     return std::monostate{};
 }
 
-}  // namespace
-
-void DominoAuthoringProperties::Read(const PropertyReader& properties) {
-    m_entries.clear();
+DominoAuthoringProperties::Entries ReadEntries(const PropertyReader& properties) {
+    DominoAuthoringProperties::Entries entries;
     for (const std::string& key : properties.Keys()) {
         // "type" and "enabled" belong to the component entry itself.
         if (key == "type" || key == "enabled") continue;
-        m_entries.emplace_back(key, ReadValue(properties, key));
+        entries.emplace_back(key, ReadValue(properties, key));
     }
+    return entries;
+}
+
+std::shared_ptr<const DominoAuthoringProperties> ReadNested(const PropertyReader& properties) {
+    return std::make_shared<const DominoAuthoringProperties>(ReadEntries(properties));
+}
+
+}  // namespace
+
+void ReadField(const PropertyReader& properties, std::string_view, DominoAuthoringProperties& kept) {
+    kept = DominoAuthoringProperties(ReadEntries(properties));
 }
 
 const DominoAuthoringValue* DominoAuthoringProperties::Find(std::string_view key) const {

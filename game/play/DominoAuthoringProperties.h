@@ -28,8 +28,10 @@ using DominoAuthoringValue =
 /// copy unchanged before the tools give these components any meaning.
 class DominoAuthoringProperties {
 public:
-    /// Takes every key of `properties`.
-    void Read(const PropertyReader& properties);
+    using Entries = std::vector<std::pair<std::string, DominoAuthoringValue>>;
+
+    DominoAuthoringProperties() = default;
+    explicit DominoAuthoringProperties(Entries entries) : m_entries(std::move(entries)) {}
 
     bool Has(std::string_view key) const { return Find(key) != nullptr; }
     /// nullptr when absent.
@@ -40,10 +42,17 @@ public:
         const DominoAuthoringValue* value = Find(key);
         return value ? std::get_if<T>(value) : nullptr;
     }
-    const std::vector<std::pair<std::string, DominoAuthoringValue>>& entries() const { return m_entries; }
+    const Entries& entries() const { return m_entries; }
 
 private:
-    std::vector<std::pair<std::string, DominoAuthoringValue>> m_entries;
+    Entries m_entries;
 };
+
+/// The key an authoring component lists its properties under: it takes every key it
+/// is given, whatever the key.
+inline constexpr std::string_view kEveryProperty = "*";
+/// Takes every key of `properties` but the component entry's own "type" and
+/// "enabled"; `key` names none of them.
+void ReadField(const PropertyReader& properties, std::string_view key, DominoAuthoringProperties& kept);
 
 }  // namespace tw::game

@@ -11,7 +11,10 @@ class DominoChain : public Component {
     TW_COMPONENT(DominoChain)
 
     /// Accepts and keeps every property.
-    void Read(const PropertyReader& properties) { m_Properties.Read(properties); }
+    template <class Field>
+    static void ListFields(Field& field) {
+        field(kEveryProperty, &DominoChain::m_Properties);
+    }
     const DominoAuthoringProperties& properties() const { return m_Properties; }
 
 private:

@@ -11,7 +11,10 @@ class DominoCurve : public Component {
     TW_COMPONENT(DominoCurve)
 
     /// Accepts and keeps every property.
-    void Read(const PropertyReader& properties) { m_Properties.Read(properties); }
+    template <class Field>
+    static void ListFields(Field& field) {
+        field(kEveryProperty, &DominoCurve::m_Properties);
+    }
     const DominoAuthoringProperties& properties() const { return m_Properties; }
 
 private:

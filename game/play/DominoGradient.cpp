@@ -1,18 +1,14 @@
 #include "game/play/DominoGradient.h"
 
+#include <utility>
+
 #include "engine/resources/PropertyReader.h"
 
 namespace tw::game {
 
-void DominoGradient::Read(const PropertyReader& properties) {
-    ReadColorGradient(properties, "Gradient", m_Gradient);
-    m_HasStandingColor = properties.Has("StandingColor");
-    properties.Read("StandingColor", m_StandingColor);
-}
-
-void ReadColorGradient(const PropertyReader& properties, std::string_view key, ColorGradient& gradient) {
+void ReadField(const PropertyReader& properties, std::string_view key, FadeGradient& gradient) {
     if (!properties.Has(key)) return;
-    ColorGradient read;
+    FadeGradient read;
     for (const PropertyReader& element : properties.Elements(key)) {
         float time = 0.0f;
         Color color;
@@ -27,6 +23,12 @@ void ReadColorGradient(const PropertyReader& properties, std::string_view key, C
         read.keys.emplace_back(time, color);
     }
     gradient = std::move(read);
+}
+
+void ReadField(const PropertyReader& properties, std::string_view key, OptionalColor& value) {
+    if (!properties.Has(key)) return;
+    properties.Read(key, value.color);
+    value.given = true;
 }
 
 }  // namespace tw::game

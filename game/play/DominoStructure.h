@@ -11,7 +11,10 @@ class DominoStructure : public Component {
     TW_COMPONENT(DominoStructure)
 
     /// Accepts and keeps every property.
-    void Read(const PropertyReader& properties) { m_Properties.Read(properties); }
+    template <class Field>
+    static void ListFields(Field& field) {
+        field(kEveryProperty, &DominoStructure::m_Properties);
+    }
     const DominoAuthoringProperties& properties() const { return m_Properties; }
 
 private:

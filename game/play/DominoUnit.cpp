@@ -11,22 +11,12 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/resources/PropertyReader.h"
-#include "game/play/DominoGradient.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameSetting.h"
-#include "game/play/PieceRules.h"
+#include "game/core/Layers.h"
 #include "game/progress/TUtility.h"
 
 namespace tw::game {
-
-DominoUnit::DominoUnit(const DominoUnit& other)
-    : Behaviour(other), m_Gradient(other.m_Gradient), IsFallenUnit(other.IsFallenUnit) {}
-
-void DominoUnit::Read(const PropertyReader& properties) {
-    properties.Read("IsFallenUnit", IsFallenUnit);
-    ReadColorGradient(properties, "Gradient", m_Gradient);
-}
 
 Vector3 DominoUnit::Position() const { return transform().position(); }
 
@@ -47,7 +37,7 @@ void DominoUnit::Awake() {
     // The level's own colours, when its "Domino" object names them.
     if (const auto* level = gameObject().GetComponentInParent<DominoGradient>()) {
         if (!level->m_Gradient.keys.empty()) m_Gradient = level->m_Gradient;
-        if (level->m_HasStandingColor) SetColor(level->m_StandingColor);
+        if (level->m_StandingColor.given) SetColor(level->m_StandingColor.color);
     }
     if (GameManager::Instance && m_Rigidbody) {
         m_Rigidbody->SetMaxAngularVelocity(GameManager::Instance->m_CurrentLevel.MaxAngleSpeed);

@@ -1,11 +1,10 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "engine/render/ParticleEffect.h"
+#include "game/play/DominoGradient.h"
 
 namespace tw {
 class MeshRenderer;
-class PropertyReader;
 class Rigidbody;
 }  // namespace tw
 
@@ -28,17 +27,17 @@ class DominoUnit : public Behaviour {
     /// Downward velocity change given to a fast-fallen piece, so it drops cleanly.
     static constexpr float kFallenPushDown = 15.0f;
 
-    DominoUnit() = default;
-    /// A copy takes the settings only: never another object's body, renderer or state.
-    DominoUnit(const DominoUnit& other);
-
-    /// Keys "IsFallenUnit" and "Gradient" (a list of {"time", "color"} keys).
-    void Read(const PropertyReader& properties);
-
     Rigidbody* m_Rigidbody = nullptr;
     MeshRenderer* m_Renderer = nullptr;
-    ColorGradient m_Gradient;
+    FadeGradient m_Gradient;
     bool IsFallenUnit = false;
+
+    /// A copy never takes another object's body, renderer or state.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("IsFallenUnit", &DominoUnit::IsFallenUnit);
+        field("Gradient", &DominoUnit::m_Gradient);
+    }
 
     bool IsDown() const { return b_IsDown; }
     bool IsCollision() const { return b_IsCollision; }

@@ -50,6 +50,4 @@ std::string FPSCounter::FormatFps(int framesPerSecond) {
     return shown;
 }
 
-void FPSCounter::Read(const PropertyReader&) {}
-
 }  // namespace tw::game

@@ -4,10 +4,6 @@
 #include "engine/core/Behaviour.h"
 #include "game/play/SceneryWidgets.h"
 
-namespace tw {
-class PropertyReader;
-}
-
 namespace tw::game {
 
 /// The frame-rate display: counts frames over half-second periods of real time and
@@ -29,8 +25,12 @@ public:
     /// A window starts focused; focus events keep this up to date.
     bool b_IsFocus = true;
 
-    FPSCounter() = default;
-    FPSCounter(const FPSCounter&) = default;
+    /// The count and the focus are the running window's, never a copy's.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("m_Text", &FPSCounter::m_Text);
+    }
+
     ~FPSCounter() override;
 
     void Awake() override;
@@ -41,8 +41,6 @@ public:
 
     /// `display` filled in with `framesPerSecond`.
     static std::string FormatFps(int framesPerSecond);
-
-    void Read(const PropertyReader& properties);
 
 private:
     void BeginPeriod();

@@ -11,6 +11,4 @@ void ForceUpDirect::Update() {
     own.SetRotation(glm::normalize(FromToRotation(own.up(), Vector3{0.0f, 1.0f, 0.0f}) * own.rotation()));
 }
 
-void ForceUpDirect::Read(const PropertyReader&) {}
-
 }  // namespace tw::game

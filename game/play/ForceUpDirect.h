@@ -1,10 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
-namespace tw {
-class PropertyReader;
-}
-
 namespace tw::game {
 
 /// Keeps its object upright while its parent rolls (a face on a ball skin).
@@ -13,8 +9,6 @@ class ForceUpDirect : public tw::Behaviour {
 
 public:
     void Update() override;
-
-    void Read(const PropertyReader& properties);
 };
 
 }  // namespace tw::game

@@ -14,8 +14,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/resources/ObjectReference.h"
-#include "engine/resources/PropertyReader.h"
 #include "engine/resources/Resources.h"
 #include "game/app/Common.h"
 #include "game/app/QXUtils.h"
@@ -45,30 +43,9 @@ float BallRadius(const GameObject& ball) {
 
 }  // namespace
 
-GameManager::GameManager(const GameManager& other)
-    : PBase(other),
-      b_ShowBanner(other.b_ShowBanner),
-      m_LineRenderer(other.m_LineRenderer),
-      m_DragLine(other.m_DragLine),
-      m_DragPoint(other.m_DragPoint),
-      m_LineRendererObject(other.m_LineRendererObject) {}
-
 GameManager::~GameManager() {
     // A world torn down without hooks never ran SuperDestroy.
     if (Instance == this) Instance = nullptr;
-}
-
-void GameManager::Read(const PropertyReader& properties) {
-    properties.ReadObject("m_LineRenderer", m_LineRendererObject);
-    properties.ReadObject("m_DragLine", m_DragLine);
-    properties.ReadObject("m_DragPoint", m_DragPoint);
-}
-
-void GameManager::OnCloned(const CloneMap& map) {
-    RemapHandle(m_LineRendererObject, map);
-    RemapHandle(m_DragLine, map);
-    RemapHandle(m_DragPoint, map);
-    if (LineRenderer* line = m_LineRenderer.Get()) m_LineRenderer = map.Remap(line);
 }
 
 void GameManager::SetSoundPlayer(SoundPlayer player) { g_soundPlayer = std::move(player); }
@@ -87,9 +64,6 @@ void GameManager::SuperAwake() {
     Instance = this;
     m_IsGameOver = true;
     if (Camera* camera = Camera::main()) m_CameraPosDir = camera->transform().position();
-    if (!m_LineRenderer) {
-        if (GameObject* holder = m_LineRendererObject.Get()) m_LineRenderer = holder->GetComponent<LineRenderer>();
-    }
     m_SkinAdded = SkinManager::OnSkinAdded.Subscribe([this](const std::string&) { UpdateBallSkin(); });
 }
 
@@ -117,15 +91,33 @@ void GameManager::SuperDestroy() {
 }
 
 void GameManager::StartLevel(const LevelConfig& config, ELevelMove move) {
+    // A trial skin that ran out during the last level comes off before the next one.
     if (SkinManager::Instance) SkinManager::Instance->CheckLimitSkin();
     Camera* camera = Camera::main();
+    const int previousIndex = m_HasLevel ? m_CurrentLevel.Index : config.Index;
+    const Handle<GameObject> previous = m_NowLevel;
+    LeaveLevel(camera);
+    ResetLevelCounters(config);
+    GameObject* level = BuildLevel(config);
+    if (!level) return;
+    PlaceLevel(*level, previous.Get(), previousIndex);
+
+    const bool replay = previousIndex == config.Index;
+    if (previous && !replay && move != ELevelMove::Jump) {
+        StartRoutine(MoveToNextLevel());
+        return;
+    }
+    ShowLevelAtOnce(*level, previous.Get(), camera,
+                    replay || move == ELevelMove::Jump ? CameraPlacement::AtLevel : CameraPlacement::Kept);
+}
+
+void GameManager::LeaveLevel(Camera* camera) {
     if (camera) {
         if (CameraShake* shake = camera->gameObject().GetComponent<CameraShake>()) {
             shake->SetEnabled(false);
             tw::Destroy(*shake);
         }
     }
-    const int previousIndex = m_HasLevel ? m_CurrentLevel.Index : config.Index;
     CancelInvoke("CheckDomino");
     CancelInvoke("FinishDominoSound");
     StopAllRoutines();
@@ -137,58 +129,63 @@ void GameManager::StartLevel(const LevelConfig& config, ELevelMove move) {
         tw::Destroy(*m_LastLevel);
     }
     m_LastLevel = m_NowLevel;
+}
 
+void GameManager::ResetLevelCounters(const LevelConfig& config) {
     m_CurrentKey = 0;
     m_DominoSoundCount = 0;
     m_CurrentDiamond = kLevelDiamonds;
     m_IsGameOver = true;
     m_CurrentLevel = config;
     m_HasLevel = true;
+}
 
+GameObject* GameManager::BuildLevel(const LevelConfig& config) {
     const Template* levelTemplate = config.LevelObj();
     if (!levelTemplate) {
         Log::Error("GameManager: level " + std::to_string(config.Index) + " has no template");
-        return;
+        return nullptr;
     }
-    World& world = runtime().world();
-    const Handle<GameObject> previous = m_NowLevel;
-    GameObject& level = world.Instantiate(levelTemplate->root());
+    GameObject& level = runtime().world().Instantiate(levelTemplate->root());
     m_NowLevel = &level;
+    AddBall(level, config.Index);
+    return &level;
+}
 
+void GameManager::AddBall(GameObject& level, int levelIndex) {
     const Transform* ballPos = level.transform().Find("BallPos");
     const Template* ballTemplate = Resources::LoadTemplate(kBallTemplate);
     if (!ballPos || !ballTemplate) {
-        Log::Error("GameManager: level " + std::to_string(config.Index) +
+        Log::Error("GameManager: level " + std::to_string(levelIndex) +
                    (ballPos ? " cannot get its ball" : " has no \"BallPos\""));
-    } else {
-        GameObject& ball = world.Instantiate(ballTemplate->root(), &level.transform());
-        ball.SetName("PlayerBall");
-        const Vector3 start = ballPos->position();
-        ball.transform().SetPosition({start.x, BallRadius(ball) + 0.05f, start.z});
-    }
-
-    const bool replay = previousIndex == config.Index;
-    if (!previous || replay || move == ELevelMove::Jump) {
-        if (camera) camera->SetBackgroundColor(config.m_ThemeColor);
-        if (GameObject* old = previous.Get()) {
-            level.transform().SetPosition(
-                old->transform().position() +
-                Vector3{0.0f, 0.0f, config.Index >= previousIndex ? kLevelSpacing : -kLevelSpacing});
-            old->SetActive(false);
-            tw::Destroy(*old);
-        } else {
-            level.transform().SetPosition(Vector3{0.0f});
-        }
-        m_LastLevel = m_NowLevel;
-        if ((replay || move == ELevelMove::Jump) && camera) {
-            camera->transform().SetPosition(level.transform().position() + m_CameraPosDir);
-        }
-        DoStartInit();
         return;
     }
-    level.transform().SetPosition(previous->transform().position() +
-                                  Vector3{0.0f, 0.0f, config.Index >= previousIndex ? kLevelSpacing : -kLevelSpacing});
-    StartRoutine(MoveToNextLevel());
+    GameObject& ball = runtime().world().Instantiate(ballTemplate->root(), &level.transform());
+    ball.SetName("PlayerBall");
+    const Vector3 start = ballPos->position();
+    ball.transform().SetPosition({start.x, BallRadius(ball) + 0.05f, start.z});
+}
+
+void GameManager::PlaceLevel(GameObject& level, const GameObject* previous, int previousIndex) const {
+    if (!previous) {
+        level.transform().SetPosition(Vector3{0.0f});
+        return;
+    }
+    const float step = m_CurrentLevel.Index >= previousIndex ? kLevelSpacing : -kLevelSpacing;
+    level.transform().SetPosition(previous->transform().position() + Vector3{0.0f, 0.0f, step});
+}
+
+void GameManager::ShowLevelAtOnce(GameObject& level, GameObject* previous, Camera* camera, CameraPlacement placement) {
+    if (camera) camera->SetBackgroundColor(m_CurrentLevel.m_ThemeColor);
+    if (previous) {
+        previous->SetActive(false);
+        tw::Destroy(*previous);
+    }
+    m_LastLevel = m_NowLevel;
+    if (placement == CameraPlacement::AtLevel && camera) {
+        camera->transform().SetPosition(level.transform().position() + m_CameraPosDir);
+    }
+    DoStartInit();
 }
 
 Routine GameManager::MoveToNextLevel() {

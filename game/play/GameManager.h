@@ -6,12 +6,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/ads/PBase.h"
+#include "game/core/ComponentRef.h"
 #include "game/progress/LevelConfig.h"
 
 namespace tw {
+class Camera;
 class GameObject;
 class LineRenderer;
-class PropertyReader;
 }  // namespace tw
 
 namespace tw::game {
@@ -40,19 +41,25 @@ public:
     static constexpr float kBonusWinRatio = 0.95f;
     static constexpr std::string_view kBallTemplate = "Player/PlayerBall";
 
-    GameManager() = default;
-    /// A copy takes the editor settings only, never a level or subscriptions.
-    GameManager(const GameManager& other);
-    ~GameManager() override;
-
-    /// Keys "m_LineRenderer", "m_DragLine", "m_DragPoint": paths of objects in the same template.
-    void Read(const tw::PropertyReader& properties);
-    void OnCloned(const tw::CloneMap& map) override;
-
     bool b_ShowBanner = true;
-    tw::Handle<tw::LineRenderer> m_LineRenderer;
+    /// The aiming graphics, handed to the aiming controller; a template names their
+    /// objects by path.
+    ComponentRef<tw::LineRenderer> m_LineRenderer;
     tw::Handle<tw::GameObject> m_DragLine;
     tw::Handle<tw::GameObject> m_DragPoint;
+
+    /// A copy takes the editor settings only, never a level or subscriptions.
+    template <class Field>
+    static void ListFields(Field& field) {
+        PBase::ListFields(field);
+        field("b_ShowBanner", &GameManager::b_ShowBanner);
+        field("m_LineRenderer", &GameManager::m_LineRenderer);
+        field("m_DragLine", &GameManager::m_DragLine);
+        field("m_DragPoint", &GameManager::m_DragPoint);
+    }
+
+    ~GameManager() override;
+
     LevelConfig m_CurrentLevel;
     tw::Handle<tw::GameObject> m_NowLevel;
     tw::Handle<tw::GameObject> m_LastLevel;
@@ -107,6 +114,24 @@ protected:
     void SuperDestroy() override;
 
 private:
+    /// Where the camera is once a level has been put in place at once.
+    enum class CameraPlacement { Kept, AtLevel };
+
+    // The steps of StartLevel, in order.
+    /// Ends everything that belongs to the level being left: the camera's shake,
+    /// pending checks and sounds, the glide, the aiming, and a level a cut-short
+    /// glide left behind.
+    void LeaveLevel(tw::Camera* camera);
+    void ResetLevelCounters(const LevelConfig& config);
+    /// A copy of the level's template with the ball in it; nullptr without a template.
+    tw::GameObject* BuildLevel(const LevelConfig& config);
+    void AddBall(tw::GameObject& level, int levelIndex);
+    /// Puts `level` one spacing on from `previous` (the origin when there is none),
+    /// on the side of its number.
+    void PlaceLevel(tw::GameObject& level, const tw::GameObject* previous, int previousIndex) const;
+    /// Removes `previous` and makes `level` playable without a glide.
+    void ShowLevelAtOnce(tw::GameObject& level, tw::GameObject* previous, tw::Camera* camera,
+                         CameraPlacement placement);
     tw::Routine MoveToNextLevel();
     /// The level's dominoes: every DominoUnit under its child "Domino".
     template <class Visit>
@@ -117,7 +142,6 @@ private:
     int m_CurrentDiamond = kLevelDiamonds;
     int m_CurrentKey = 0;
     tw::Subscription m_SkinAdded;
-    tw::Handle<tw::GameObject> m_LineRendererObject;
 };
 
 }  // namespace tw::game

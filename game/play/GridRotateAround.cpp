@@ -4,8 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#include "engine/resources/ObjectReference.h"
-#include "engine/resources/PropertyReader.h"
 
 namespace tw::game {
 
@@ -26,13 +24,5 @@ void GridRotateAround::GridItem() {
         if (ResetRotate) child.SetLocalRotation(Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
     }
 }
-
-void GridRotateAround::Read(const PropertyReader& properties) {
-    properties.ReadObject("Center", Center);
-    properties.Read("SpaceAngle", SpaceAngle);
-    properties.Read("ResetRotate", ResetRotate);
-}
-
-void GridRotateAround::OnCloned(const CloneMap& map) { RemapHandle(Center, map); }
 
 }  // namespace tw::game

@@ -22,6 +22,4 @@ void IgnoreXAdaptive::Start() {
     if (auto* rect = gameObject().GetComponent<InterfaceRect>()) rect->SetOffsetMax(kNotchOffsetMax);
 }
 
-void IgnoreXAdaptive::Read(const PropertyReader&) {}
-
 }  // namespace tw::game

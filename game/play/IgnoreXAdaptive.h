@@ -4,10 +4,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
-namespace tw {
-class PropertyReader;
-}
-
 namespace tw::game {
 
 /// Stretches an interface panel up into the notch area on notched phones.
@@ -19,8 +15,6 @@ public:
     static constexpr Vector2 kNotchOffsetMax{0.0f, 107.0f};
 
     void Start() override;
-
-    void Read(const PropertyReader& properties);
 
     /// Whether a window manager exists. The window manager installs this when it is
     /// written; until then no window manager is assumed (an empty function restores that).

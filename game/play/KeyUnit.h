@@ -1,10 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
-namespace tw {
-class PropertyReader;
-}
-
 namespace tw::game {
 
 /// A key of a level: picked up once by the first piece that passes through its
@@ -12,12 +8,9 @@ namespace tw::game {
 class KeyUnit : public Behaviour {
     TW_COMPONENT(KeyUnit)
 
-    KeyUnit() = default;
-    /// A copy is never picked up already.
-    KeyUnit(const KeyUnit& other) : Behaviour(other) {}
-
-    /// Has no properties.
-    void Read(const PropertyReader&) {}
+    /// No settings; a copy is never picked up already.
+    template <class Field>
+    static void ListFields(Field&) {}
 
     bool IsGet() const { return b_IsGet; }
 

@@ -4,8 +4,7 @@
 
 namespace tw {
 class GameObject;
-class PropertyReader;
-}  // namespace tw
+}
 
 namespace tw::game {
 

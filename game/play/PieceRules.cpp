@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/Layers.h"
 #include "game/progress/TUtility.h"
 
 namespace tw::game {

@@ -10,12 +10,6 @@ class GameObject;
 
 namespace tw::game {
 
-/// The pieces of a level (dominoes, ball, pickups, bombs) and whatever knocks them.
-inline constexpr int kPiecesLayer = 8;
-/// Floors and walls.
-inline constexpr int kDefaultLayer = 0;
-inline constexpr std::string_view kBombTag = "Bomb";
-
 /// The object that moves with `collider`: its rigidbody's, or its own when static.
 GameObject& BodyObjectOf(const Collider& collider);
 /// Whether `collider` belongs to a body on the pieces layer.

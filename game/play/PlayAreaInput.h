@@ -2,10 +2,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/input/PointerReceiver.h"
 
-namespace tw {
-class PropertyReader;
-}
-
 namespace tw::game {
 
 /// The whole screen behind the interface: every press no widget takes goes to the
@@ -17,11 +13,11 @@ public:
     /// Below every widget.
     static constexpr int kPriority = -1000;
 
-    PlayAreaInput() = default;
-    PlayAreaInput(const PlayAreaInput& other) : Behaviour(other), PointerReceiver() {}
-    ~PlayAreaInput() override;
+    /// No settings; a copy registers with the input itself once enabled.
+    template <class Field>
+    static void ListFields(Field&) {}
 
-    void Read(const tw::PropertyReader&) {}
+    ~PlayAreaInput() override;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -11,7 +11,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/resources/PropertyReader.h"
 #include "engine/resources/Resources.h"
 #include "game/play/BallUnit.h"
 
@@ -27,16 +26,6 @@ Vector2 ToScreen(const Camera& camera, const Vector3& world) {
     return Vector2{screen.x, screen.y};
 }
 }  // namespace
-
-PlayGuide::PlayGuide(const PlayGuide& other)
-    : tw::Behaviour(other),
-      Im_Hand(other.Im_Hand),
-      m_Curve(other.m_Curve),
-      m_MoveDuration(other.m_MoveDuration),
-      m_ScaleSpeed(other.m_ScaleSpeed),
-      m_MoveDistance(other.m_MoveDistance),
-      ColorStart(other.ColorStart),
-      ColorEnd(other.ColorEnd) {}
 
 PlayGuide::~PlayGuide() {
     if (Instance == this) Instance = nullptr;
@@ -187,15 +176,6 @@ tw::Routine PlayGuide::HandMotion(Vector2 startPos, Vector2 endPos) {
             co_await NextFrame{};
         }
     }
-}
-
-void PlayGuide::Read(const PropertyReader& properties) {
-    properties.Read("m_Curve", m_Curve);
-    properties.Read("m_MoveDuration", m_MoveDuration);
-    properties.Read("m_ScaleSpeed", m_ScaleSpeed);
-    properties.Read("m_MoveDistance", m_MoveDistance);
-    properties.Read("ColorStart", ColorStart);
-    properties.Read("ColorEnd", ColorEnd);
 }
 
 }  // namespace tw::game

@@ -11,7 +11,6 @@
 namespace tw {
 class GameObject;
 class LineRenderer;
-class PropertyReader;
 }  // namespace tw
 
 namespace tw::game {
@@ -48,9 +47,18 @@ public:
     /// The guide line, made from "Player/GuideLine" on first need and kept.
     Handle<LineRenderer> m_Line;
 
-    PlayGuide() = default;
-    /// A copy takes the settings only: no line, hand or running slide.
-    PlayGuide(const PlayGuide& other);
+    /// A copy takes the settings and the hand: no line or running slide.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("m_Curve", &PlayGuide::m_Curve);
+        field("m_MoveDuration", &PlayGuide::m_MoveDuration);
+        field("m_ScaleSpeed", &PlayGuide::m_ScaleSpeed);
+        field("m_MoveDistance", &PlayGuide::m_MoveDistance);
+        field("ColorStart", &PlayGuide::ColorStart);
+        field("ColorEnd", &PlayGuide::ColorEnd);
+        field("Im_Hand", &PlayGuide::Im_Hand);
+    }
+
     ~PlayGuide() override;
 
     /// Shows the guide of `levelObj`, or hides it when that level has none or its ball
@@ -69,9 +77,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-
-    /// Keys: m_Curve, m_MoveDuration, m_ScaleSpeed, m_MoveDistance, ColorStart, ColorEnd.
-    void Read(const PropertyReader& properties);
 
 private:
     void ShowGuide(GameObject* levelObj);

@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/resources/PropertyReader.h"
 
 namespace tw::game {
 
@@ -14,15 +13,6 @@ namespace {
 /// Distance in front of the camera when the screen ray never meets the plane.
 constexpr float kFallbackDepth = 10.0f;
 }  // namespace
-
-// The copy's meshes are its own; it takes their colours afresh.
-GuideHandMesh::GuideHandMesh(const GuideHandMesh& other)
-    : Component(other),
-      m_Height(other.m_Height),
-      m_Size(other.m_Size),
-      m_Position(other.m_Position),
-      m_Scale(other.m_Scale),
-      m_Color(other.m_Color) {}
 
 void GuideHandMesh::SetHandPosition(const Vector2& position) {
     m_Position = position;
@@ -57,11 +47,6 @@ void GuideHandMesh::Place() {
         if (along > 0.0f) point = ray.GetPoint(along);
     }
     transform().SetPositionAndRotation(point, camera->transform().rotation());
-}
-
-void GuideHandMesh::Read(const PropertyReader& properties) {
-    properties.Read("m_Height", m_Height);
-    properties.Read("m_Size", m_Size);
 }
 
 }  // namespace tw::game

@@ -4,10 +4,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace tw {
-class PropertyReader;
-}
-
 namespace tw::game {
 
 /// What the tutorial guide needs of its hand: the space the hand moves in and its
@@ -40,8 +36,12 @@ public:
     /// World size of the hand at scale 1.
     float m_Size = 1.0f;
 
-    GuideHandMesh() = default;
-    GuideHandMesh(const GuideHandMesh& other);
+    /// Where the guide last put the hand is not a setting: a copy waits to be placed.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("m_Height", &GuideHandMesh::m_Height);
+        field("m_Size", &GuideHandMesh::m_Size);
+    }
 
     Vector2 ScreenToHandSpace(const Vector2& screen) const override { return screen; }
     void SetHandPosition(const Vector2& position) override;
@@ -50,9 +50,6 @@ public:
     float handScale() const override { return m_Scale; }
     void SetHandColor(const Color& color) override;
     Color handColor() const override { return m_Color; }
-
-    /// Keys: m_Height, m_Size.
-    void Read(const PropertyReader& properties);
 
 private:
     void Place();

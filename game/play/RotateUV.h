@@ -1,12 +1,10 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "game/core/ComponentRef.h"
 
 namespace tw {
-class GameObject;
 class MeshRenderer;
-class PropertyReader;
-}  // namespace tw
+}
 
 namespace tw::game {
 
@@ -15,23 +13,24 @@ class RotateUV : public tw::Behaviour {
     TW_COMPONENT(RotateUV)
 
 public:
-    /// The renderer whose material turns; the object's own when unset.
-    Handle<MeshRenderer> m_Renderer;
+    /// The renderer whose material turns; the object's own when unset. A template
+    /// names the renderer's object.
+    ComponentRef<MeshRenderer> m_Renderer;
     /// Degrees per second.
     float Speed = 10.0f;
     /// Degrees, in [0, 360).
     float m_Angle = 0.0f;
-    /// A template may name the renderer's object instead.
-    Handle<GameObject> m_RendererObject;
 
     static constexpr float kDegreesToRadians = 0.017453292f;
 
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("Speed", &RotateUV::Speed);
+        field("m_Renderer", &RotateUV::m_Renderer);
+    }
+
     void Start() override;
     void Update() override;
-
-    /// Keys: Speed, m_Renderer (a path in the template).
-    void Read(const PropertyReader& properties);
-    void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace tw::game

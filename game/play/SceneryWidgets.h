@@ -1,10 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "game/core/ComponentRef.h"
 
 // What the scenery components need of interface widgets (raw images, images, texts,
 // interface rectangles). The widgets implement these next to their Component base;
@@ -57,22 +55,6 @@ public:
 /// A reference to a widget through one of the interfaces above; reads as empty once
 /// the widget's component is gone. The widget must be a Component.
 template <class Widget>
-class WidgetRef {
-public:
-    WidgetRef() = default;
-    explicit WidgetRef(Widget* widget) : m_component(dynamic_cast<Component*>(widget)) {}
-
-    /// The first component of `object` that is such a widget.
-    static WidgetRef On(const GameObject& object) { return WidgetRef(object.GetComponent<Widget>()); }
-
-    Widget* Get() const { return dynamic_cast<Widget*>(m_component.Get()); }
-    Widget* operator->() const { return Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
-    /// The widget as a component, for its enabled flag and its object.
-    Component* component() const { return m_component.Get(); }
-
-private:
-    Handle<Component> m_component;
-};
+using WidgetRef = ComponentRef<Widget>;
 
 }  // namespace tw::game

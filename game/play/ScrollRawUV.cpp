@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/resources/PropertyReader.h"
 
 namespace tw::game {
 
@@ -16,7 +15,5 @@ void ScrollRawUV::Update() {
     m_Rect.y += Speed.y * Time::deltaTime();
     raw->SetUvRect(m_Rect);
 }
-
-void ScrollRawUV::Read(const PropertyReader& properties) { properties.Read("Speed", Speed); }
 
 }  // namespace tw::game

@@ -3,10 +3,6 @@
 #include "engine/core/Math.h"
 #include "game/play/SceneryWidgets.h"
 
-namespace tw {
-class PropertyReader;
-}
-
 namespace tw::game {
 
 /// Scrolls a raw image's texture steadily.
@@ -21,11 +17,13 @@ public:
     /// Its texture rectangle.
     UvRect m_Rect;
 
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("Speed", &ScrollRawUV::Speed);
+    }
+
     void Start() override;
     void Update() override;
-
-    /// Keys: Speed.
-    void Read(const PropertyReader& properties);
 };
 
 }  // namespace tw::game

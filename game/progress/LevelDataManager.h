@@ -20,8 +20,6 @@ public:
 
     PlayerLevelData m_Data;
 
-    LevelDataManager() = default;
-    LevelDataManager(const LevelDataManager&) = default;
     ~LevelDataManager() override;
 
     /// Registers the instance, then loads the records.

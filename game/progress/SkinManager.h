@@ -48,8 +48,6 @@ public:
 
     SkinOwn m_SkinOwn;
 
-    SkinManager() = default;
-    SkinManager(const SkinManager&) = default;
     ~SkinManager() override;
 
     /// Registers the instance, names the default skin to GameData and loads the records.

@@ -16,8 +16,6 @@ public:
 
     ThemeOwn m_ThemeOwn;
 
-    ThemeManager() = default;
-    ThemeManager(const ThemeManager&) = default;
     ~ThemeManager() override;
 
     /// Registers the instance, names the default theme to GameData and loads the record.

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/Layers.h"
 #include "tools/levels/Arrangements.h"
 #include "tools/levels/LevelJson.h"
 
@@ -41,7 +42,7 @@ Json Box(const std::string& name, const Vector3& centre, const Vector3& size, fl
     Json renderer = {{"type", "MeshRenderer"}, {"mesh", "RoundedBox"}};
     if (!shadows) renderer["castShadows"] = false;
     renderer["material"] = {{"shader", "Lit"}, {"color", Hex(color)}, {"glossiness", glossiness}};
-    Json object = {{"name", name}, {"layer", 0}, {"position", Triple(centre)}};
+    Json object = {{"name", name}, {"layer", game::kDefaultLayer}, {"position", Triple(centre)}};
     if (yaw != 0.0f) object["rotation"] = Triple(0.0f, yaw, 0.0f);
     object["scale"] = Triple(size);
     object["components"] = Json::array({renderer,

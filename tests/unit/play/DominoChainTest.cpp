@@ -142,10 +142,9 @@ TEST_F(DominoChainTest, ADominoKnockedOffALedgeIsFrozenWhereItComesToRestNotInTh
 TEST_F(DominoChainTest, TheLevelsDominoGradientGivesItsDominoesTheirColours) {
     auto& colours = dominoes->AddComponent<DominoGradient>();
     colours.m_Gradient.keys = {{0.0f, Color{1.0f, 1.0f, 0.0f, 1.0f}}, {1.0f, Color{0.0f, 0.0f, 1.0f, 1.0f}}};
-    colours.m_HasStandingColor = true;
-    colours.m_StandingColor = Color{1.0f, 0.5f, 0.0f, 1.0f};
+    colours.m_StandingColor = OptionalColor{true, Color{1.0f, 0.5f, 0.0f, 1.0f}};
     BuildChain();
-    EXPECT_EQ(chain[0]->GetComponent<MeshRenderer>()->material().color(), colours.m_StandingColor);
+    EXPECT_EQ(chain[0]->GetComponent<MeshRenderer>()->material().color(), colours.m_StandingColor.color);
     Launch();
     Watch(6 * 60);
 

@@ -19,9 +19,9 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
+#include "game/core/Layers.h"
 #include "game/play/GameManager.h"
 #include "game/play/PieceRegistration.h"
-#include "game/play/PieceRules.h"
 #include "game/progress/TUtility.h"
 
 namespace tw::game::test {
