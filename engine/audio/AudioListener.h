@@ -3,8 +3,6 @@
 
 namespace tw {
 
-class PropertyReader;
-
 /// What hears the game. Its volume and pause are global, applied to every sound at
 /// once, and hold with or without an audio system (one opened later takes them on).
 /// The component itself only marks the hearing object (usually the main camera):
@@ -20,8 +18,6 @@ class AudioListener final : public Component {
     /// keep reporting isPlaying, since they go on when the pause ends.
     static bool paused();
     static void SetPaused(bool paused);
-
-    void Read(const PropertyReader& properties);
 
 private:
     static void Apply();

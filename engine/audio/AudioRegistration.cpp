@@ -7,19 +7,11 @@
 
 namespace tw {
 
-void AudioSource::Read(const PropertyReader& properties) {
-    std::string path = m_clipPath;
-    properties.Read("clip", path);
-    properties.Read("loop", m_loop);
-    float volume = m_volume;
-    properties.Read("volume", volume);
-    SetVolume(volume);
-    properties.Read("mute", m_mute);
-    properties.Read("playOnAwake", m_playOnAwake);
-    if (path != m_clipPath) SetClipPath(std::move(path));
+void ReadField(const PropertyReader& properties, std::string_view key, SourceClip& clip) {
+    std::string path = clip.path;
+    properties.Read(key, path);
+    if (path != clip.path) clip.Name(std::move(path));
 }
-
-void AudioListener::Read(const PropertyReader&) {}
 
 // Safe to call more than once (the game and each test set-up call it).
 void RegisterAudioComponents() {

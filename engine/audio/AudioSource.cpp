@@ -12,33 +12,26 @@ VoicePool* AudioSource::Voices() {
     return system ? system->voices() : nullptr;
 }
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      m_clip(other.m_clip),
-      m_clipPath(other.m_clipPath),
-      m_loop(other.m_loop),
-      m_volume(other.m_volume),
-      m_mute(other.m_mute),
-      m_playOnAwake(other.m_playOnAwake) {}
+void SourceClip::Name(std::string resourcePath) {
+    path = std::move(resourcePath);
+    clip.reset();
+    Resolve();
+}
+
+bool SourceClip::Resolve() {
+    // Without audio, Load quietly gives nothing and remembers nothing: a later Play tries again.
+    if (!clip && !path.empty()) clip = AudioClips::Load(path);
+    return clip != nullptr;
+}
 
 AudioSource::~AudioSource() { Stop(); }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
-    m_clipPath = clip ? clip->path() : std::string();
-    m_clip = std::move(clip);
+    m_clip.path = clip ? clip->path() : std::string();
+    m_clip.clip = std::move(clip);
 }
 
-void AudioSource::SetClipPath(std::string resourcePath) {
-    m_clipPath = std::move(resourcePath);
-    m_clip.reset();
-    // Loading now puts a missing clip's warning next to whatever named it.
-    if (Voices()) ResolveClip();
-}
-
-bool AudioSource::ResolveClip() {
-    if (!m_clip && !m_clipPath.empty() && Voices()) m_clip = AudioClips::Load(m_clipPath);
-    return m_clip != nullptr;
-}
+void AudioSource::SetClipPath(std::string resourcePath) { m_clip.Name(std::move(resourcePath)); }
 
 void AudioSource::SetVolume(float volume) {
     m_volume = ClampVolume(volume);
@@ -71,7 +64,7 @@ void AudioSource::PlayDelayed(float seconds) {
     StopMain();
     SetVoicesPaused(false);
     AudioSystem* system = AudioSystem::Current();
-    if (!system || !system->voices() || !ResolveClip()) return;
+    if (!system || !system->voices() || !m_clip.Resolve()) return;
     m_delayRemaining = seconds;
     m_state = State::Waiting;
     system->AddWaiting(*this);
@@ -92,10 +85,10 @@ void AudioSource::AdvanceDelay(double seconds) {
 void AudioSource::StartMain() {
     m_state = State::Stopped;
     VoicePool* voices = Voices();
-    if (!voices || !ResolveClip() || !m_clip->samples()) return;
-    m_voice = voices->Start(*m_clip->samples(), m_loop ? Looping::Forever : Looping::Once, effectiveVolume());
+    if (!voices || !m_clip.Resolve() || !m_clip.clip->samples()) return;
+    m_voice = voices->Start(*m_clip.clip->samples(), m_loop ? Looping::Forever : Looping::Once, effectiveVolume());
     if (m_voice.channel < 0) return;
-    m_voiceClip = m_clip;
+    m_voiceClip = m_clip.clip;
     m_state = State::Playing;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -11,6 +12,21 @@ namespace tw {
 
 class PropertyReader;
 
+/// The clip a source plays, named by its resource path ("Audio/Common/button"). The
+/// clip loads when audio is open: at once when named, otherwise at the first Play.
+struct SourceClip {
+    std::string path;
+    std::shared_ptr<AudioClip> clip;
+
+    /// A missing clip is logged once; loading at once puts the warning next to
+    /// whatever named it.
+    void Name(std::string resourcePath);
+    /// Loads the named clip if it has not loaded yet; whether there is one.
+    bool Resolve();
+};
+/// Read as the clip's resource path.
+void ReadField(const PropertyReader& properties, std::string_view key, SourceClip& clip);
+
 /// Plays clips from a game object. The main clip is started by Play and friends;
 /// PlayOneShot layers extra sounds on top without touching it. Disabling or
 /// destroying the source stops everything it plays. Without an audible
@@ -19,15 +35,23 @@ class AudioSource final : public Component {
     TW_COMPONENT(AudioSource)
 
     AudioSource() = default;
-    /// Copies the settings; the copy starts out silent.
-    AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
-    const std::shared_ptr<AudioClip>& clip() const { return m_clip; }
+    /// The settings; a copy takes these and starts out silent.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("clip", &AudioSource::m_clip);
+        field("loop", &AudioSource::m_loop);
+        field("volume", &AudioSource::m_volume);
+        field("mute", &AudioSource::m_mute);
+        field("playOnAwake", &AudioSource::m_playOnAwake);
+    }
+
+    const std::shared_ptr<AudioClip>& clip() const { return m_clip.clip; }
     /// Takes effect at the next Play; a sound already playing goes on.
     void SetClip(std::shared_ptr<AudioClip> clip);
     /// The resource path of the clip ("Audio/Common/button").
-    const std::string& clipPath() const { return m_clipPath; }
+    const std::string& clipPath() const { return m_clip.path; }
     /// Sets the clip by resource path. It loads now when audio is open, otherwise at
     /// the first Play; a missing clip is logged once and the source stays quiet.
     void SetClipPath(std::string resourcePath);
@@ -35,8 +59,8 @@ class AudioSource final : public Component {
     /// Takes effect at the next Play.
     bool loop() const { return m_loop; }
     void SetLoop(bool loop) { m_loop = loop; }
-    /// 0..1 (clamped); applies at once, to one-shots too.
-    float volume() const { return m_volume; }
+    /// 0..1 (clamped, a template's value too); applies at once, to one-shots too.
+    float volume() const { return ClampVolume(m_volume); }
     void SetVolume(float volume);
     /// A muted source plays on at volume 0.
     bool mute() const { return m_mute; }
@@ -61,8 +85,6 @@ class AudioSource final : public Component {
     /// false once they have ended, and while paused.
     bool isPlaying() const;
 
-    void Read(const PropertyReader& properties);
-
     void OnEnable() override;
     void OnDisable() override;
 
@@ -78,22 +100,20 @@ private:
     /// The current audio system's channels; nullptr without an audible one.
     static VoicePool* Voices();
     void AdvanceDelay(double seconds);
-    bool ResolveClip();
     void StartMain();
     void StopMain();
     void SetVoicesPaused(bool paused);
     void ApplyVolume();
-    float effectiveVolume() const { return m_mute ? 0.0f : m_volume; }
+    float effectiveVolume() const { return m_mute ? 0.0f : volume(); }
 
-    // Settings, copied with the component.
-    std::shared_ptr<AudioClip> m_clip;
-    std::string m_clipPath;
+    // Settings: the fields.
+    SourceClip m_clip;
     bool m_loop = false;
     float m_volume = 1.0f;
     bool m_mute = false;
     bool m_playOnAwake = true;
 
-    // Playback, never copied.
+    // Playback, not fields.
     State m_state = State::Stopped;
     bool m_paused = false;
     double m_delayRemaining = 0.0;

@@ -1,7 +1,5 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "engine/resources/PropertyReader.h"
-
 namespace tw {
 
 BoxCollider::BoxCollider(const Vector3& size, const Vector3& center) : m_size(size) { SetCenter(center); }
@@ -10,11 +8,6 @@ void BoxCollider::SetSize(const Vector3& size) {
     if (m_size == size) return;
     m_size = size;
     ShapeChanged();
-}
-
-void BoxCollider::Read(const PropertyReader& properties) {
-    ReadCommon(properties);
-    properties.Read("size", m_size);
 }
 
 }  // namespace tw

@@ -13,8 +13,11 @@ class BoxCollider final : public Collider {
     void SetSize(const Vector3& size);
     ColliderShape shape() const override { return ColliderShape::Box; }
 
-    /// Keys "size", plus those of every collider.
-    void Read(const PropertyReader& properties);
+    template <class Field>
+    static void ListFields(Field& field) {
+        Collider::ListFields(field);
+        field("size", &BoxCollider::m_size);
+    }
 
 private:
     Vector3 m_size{1.0f};

@@ -3,14 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/Simulation.h"
-#include "engine/resources/PropertyReader.h"
 
 namespace tw {
 
 using physics_internal::Simulation;
-
-Collider::Collider(const Collider& other)
-    : Component(other), m_isTrigger(other.m_isTrigger), m_center(other.m_center), m_material(other.m_material) {}
 
 Collider::~Collider() {
     // A world torn down without hooks still must not leave us in the simulation.
@@ -56,12 +52,6 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::ShapeChanged() {
     if (m_simulation) m_simulation->ColliderChanged(*this);
-}
-
-void Collider::ReadCommon(const PropertyReader& properties) {
-    properties.Read("isTrigger", m_isTrigger);
-    properties.Read("center", m_center);
-    if (properties.Has("material")) m_material.Read(properties.Child("material"));
 }
 
 }  // namespace tw

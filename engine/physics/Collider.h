@@ -7,7 +7,6 @@
 
 namespace tw {
 
-class PropertyReader;
 class Rigidbody;
 
 namespace physics_internal {
@@ -28,9 +27,16 @@ enum class ColliderShape { Box, Sphere, Plane };
 class Collider : public Component {
 public:
     Collider() = default;
-    /// A copy takes the settings only; it joins physics when its object is live.
-    Collider(const Collider& other);
     ~Collider() override;
+
+    /// The fields of every collider; a subclass lists these first. A copy joins physics
+    /// when its object is live.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("isTrigger", &Collider::m_isTrigger);
+        field("center", &Collider::m_center);
+        field("material", &Collider::m_material);
+    }
 
     bool isTrigger() const { return m_isTrigger; }
     void SetTrigger(bool trigger);
@@ -48,8 +54,6 @@ public:
     void OnDisable() override;
 
 protected:
-    /// Keys "isTrigger", "center" and "material" (an object, see PhysicsMaterial).
-    void ReadCommon(const PropertyReader& properties);
     /// Called by subclasses when their size changes.
     void ShapeChanged();
 
@@ -59,7 +63,7 @@ private:
     bool m_isTrigger = false;
     Vector3 m_center{0.0f};
     PhysicsMaterial m_material;
-    // Runtime state, never copied.
+    // Runtime state, not fields.
     physics_internal::Simulation* m_simulation = nullptr;
     physics_internal::ColliderEntry* m_entry = nullptr;
     uint64_t m_id = 0;  ///< order of first registration; keeps events and queries stable

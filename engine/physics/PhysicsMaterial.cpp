@@ -1,23 +1,13 @@
 #include "engine/physics/PhysicsMaterial.h"
 
 #include <algorithm>
-#include <string_view>
-#include <vector>
 
 #include "engine/resources/PropertyReader.h"
 
 namespace tw {
 
-namespace {
-const std::vector<std::string_view> kCombineNames{"Average", "Minimum", "Multiply", "Maximum"};
-}
-
-void PhysicsMaterial::Read(const PropertyReader& properties) {
-    properties.Read("dynamicFriction", friction);
-    properties.Read("friction", friction);
-    properties.Read("bounciness", bounciness);
-    properties.ReadEnum("frictionCombine", frictionCombine, kCombineNames);
-    properties.ReadEnum("bounceCombine", bounceCombine, kCombineNames);
+void ReadField(const PropertyReader& properties, std::string_view key, MaterialCombine& combine) {
+    properties.ReadEnum(key, combine, {"Average", "Minimum", "Multiply", "Maximum"});
 }
 
 float CombineMaterialValues(float first, MaterialCombine firstRule, float second, MaterialCombine secondRule) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace tw {
 
@@ -6,6 +7,8 @@ class PropertyReader;
 
 /// How the values of two touching materials make the value of their contact.
 enum class MaterialCombine { Average, Minimum, Multiply, Maximum };
+/// Read by name ("Average", "Minimum", "Multiply", "Maximum").
+void ReadField(const PropertyReader& properties, std::string_view key, MaterialCombine& combine);
 
 /// Surface properties of a collider. Bullet itself multiplies frictions; we combine
 /// them as game code expects instead: the average by default, or the rule a material asks
@@ -18,8 +21,15 @@ struct PhysicsMaterial {
     MaterialCombine frictionCombine = MaterialCombine::Average;
     MaterialCombine bounceCombine = MaterialCombine::Average;
 
-    /// Keys "friction" (or "dynamicFriction"), "bounciness", "frictionCombine", "bounceCombine".
-    void Read(const PropertyReader& properties);
+    /// "dynamicFriction" is an older name for "friction".
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("dynamicFriction", &PhysicsMaterial::friction);
+        field("friction", &PhysicsMaterial::friction);
+        field("bounciness", &PhysicsMaterial::bounciness);
+        field("frictionCombine", &PhysicsMaterial::frictionCombine);
+        field("bounceCombine", &PhysicsMaterial::bounceCombine);
+    }
 
     friend bool operator==(const PhysicsMaterial&, const PhysicsMaterial&) = default;
 };

@@ -48,43 +48,21 @@ btVector3 TimesInertia(const btRigidBody& body, const btVector3& vector) {
 
 }  // namespace
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      m_mass(other.m_mass),
-      m_drag(other.m_drag),
-      m_angularDrag(other.m_angularDrag),
-      m_useGravity(other.m_useGravity),
-      m_isKinematic(other.m_isKinematic),
-      m_startAsleep(other.m_startAsleep),
-      m_maxAngularVelocity(other.m_maxAngularVelocity),
-      m_maxDepenetrationVelocity(other.m_maxDepenetrationVelocity),
-      m_constraints(other.m_constraints) {}
-
 Rigidbody::~Rigidbody() {
     // A world torn down without hooks still must not leave us in the simulation.
     if (m_simulation) m_simulation->RemoveRigidbody(*this);
 }
 
-void Rigidbody::Read(const PropertyReader& properties) {
-    properties.Read("mass", m_mass);
-    properties.Read("drag", m_drag);
-    properties.Read("angularDrag", m_angularDrag);
-    properties.Read("useGravity", m_useGravity);
-    properties.Read("isKinematic", m_isKinematic);
-    properties.Read("maxAngularVelocity", m_maxAngularVelocity);
-    properties.Read("maxDepenetrationVelocity", m_maxDepenetrationVelocity);
-    properties.Read("startAsleep", m_startAsleep);
-    if (properties.Has("constraints")) {
-        std::vector<std::string> names;
-        properties.Read("constraints", names);
-        m_constraints = RigidbodyConstraints::None;
-        for (const std::string& name : names) {
-            const auto* found = std::find_if(std::begin(kConstraintNames), std::end(kConstraintNames),
-                                             [&](const ConstraintName& each) { return name == each.name; });
-            if (found == std::end(kConstraintNames))
-                properties.Fail("constraints", "unknown constraint \"" + name + "\"");
-            m_constraints = m_constraints | found->flag;
-        }
+void ReadField(const PropertyReader& properties, std::string_view key, RigidbodyConstraints& constraints) {
+    if (!properties.Has(key)) return;
+    std::vector<std::string> names;
+    properties.Read(key, names);
+    constraints = RigidbodyConstraints::None;
+    for (const std::string& name : names) {
+        const auto* found = std::find_if(std::begin(kConstraintNames), std::end(kConstraintNames),
+                                         [&](const ConstraintName& each) { return name == each.name; });
+        if (found == std::end(kConstraintNames)) properties.Fail(key, "unknown constraint \"" + name + "\"");
+        constraints = constraints | found->flag;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,6 +38,9 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstr
 constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag) {
     return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flag)) == static_cast<uint32_t>(flag);
 }
+/// Read as a list of names such as "FreezeRotationX" or "FreezePosition"; a list
+/// replaces the whole set.
+void ReadField(const PropertyReader& properties, std::string_view key, RigidbodyConstraints& constraints);
 
 /// Makes its object move under physics, with the colliders on it and on its children
 /// as one body. After each physics step the body's pose is written to the Transform;
@@ -61,14 +65,21 @@ class Rigidbody final : public Component {
     static constexpr float kDefaultMaxDepenetrationVelocity = 10.0f;
 
     Rigidbody() = default;
-    /// A copy takes the settings only, never the motion.
-    Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
-    /// Keys "mass", "drag", "angularDrag", "useGravity", "isKinematic",
-    /// "maxAngularVelocity", "maxDepenetrationVelocity", "startAsleep" and
-    /// "constraints" (a list of names such as "FreezeRotationX" or "FreezePosition").
-    void Read(const PropertyReader& properties);
+    /// The settings: a copy takes these, never the motion.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("mass", &Rigidbody::m_mass);
+        field("drag", &Rigidbody::m_drag);
+        field("angularDrag", &Rigidbody::m_angularDrag);
+        field("useGravity", &Rigidbody::m_useGravity);
+        field("isKinematic", &Rigidbody::m_isKinematic);
+        field("maxAngularVelocity", &Rigidbody::m_maxAngularVelocity);
+        field("maxDepenetrationVelocity", &Rigidbody::m_maxDepenetrationVelocity);
+        field("startAsleep", &Rigidbody::m_startAsleep);
+        field("constraints", &Rigidbody::m_constraints);
+    }
 
     /// The centre of mass and the inertia come from the solid colliders' shapes, at an
     /// even density.
@@ -163,7 +174,7 @@ private:
     float m_maxDepenetrationVelocity = kDefaultMaxDepenetrationVelocity;
     RigidbodyConstraints m_constraints = RigidbodyConstraints::None;
 
-    // Runtime state, never copied.
+    // Runtime state, not fields.
     Vector3 m_pendingVelocity{0.0f};
     Vector3 m_pendingAngularVelocity{0.0f};
     std::vector<PendingForce> m_pendingForces;

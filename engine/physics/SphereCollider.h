@@ -13,8 +13,11 @@ class SphereCollider final : public Collider {
     void SetRadius(float radius);
     ColliderShape shape() const override { return ColliderShape::Sphere; }
 
-    /// Keys "radius", plus those of every collider.
-    void Read(const PropertyReader& properties);
+    template <class Field>
+    static void ListFields(Field& field) {
+        Collider::ListFields(field);
+        field("radius", &SphereCollider::m_radius);
+    }
 
 private:
     float m_radius = 0.5f;

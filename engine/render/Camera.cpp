@@ -21,9 +21,12 @@ Camera* Camera::main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
+float Camera::nearClipPlane() const { return std::max(m_near, 1e-4f); }
+float Camera::farClipPlane() const { return std::max(m_far, nearClipPlane() * 1.001f); }
+
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {
-    m_near = std::max(nearPlane, 1e-4f);
-    m_far = std::max(farPlane, m_near * 1.001f);
+    m_near = nearPlane;
+    m_far = farPlane;
 }
 
 void Camera::SetFog(float start, float end) {
@@ -55,7 +58,7 @@ Matrix4 Camera::viewMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(verticalFieldOfView()), aspect(), m_near, m_far);
+    return glm::perspectiveLH_NO(glm::radians(verticalFieldOfView()), aspect(), nearClipPlane(), farClipPlane());
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
@@ -85,8 +88,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
-    const Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, m_near});
-    const Vector3 farPoint = ScreenToWorldPoint({screen.x, screen.y, m_near + 1.0f});
+    const Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane()});
+    const Vector3 farPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane() + 1.0f});
     return {nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -10,6 +11,9 @@ namespace tw {
 
 class PropertyReader;
 class RenderTexture;
+
+/// Set by code only: a template that names one fails to load.
+void ReadField(const PropertyReader& properties, std::string_view key, std::shared_ptr<RenderTexture>& texture);
 
 /// A perspective view of the world, looking along its object's +z (forward) with
 /// +y up. World space is left-handed, so for a camera looking down, screen right
@@ -31,12 +35,30 @@ public:
     /// nullptr when there is none.
     static Camera* main();
 
+    /// The settings; a copy takes these, the target texture included.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("fieldOfView", &Camera::m_fieldOfView);
+        field("referenceAspect", &Camera::m_referenceAspect);
+        field("nearClipPlane", &Camera::m_near);
+        field("farClipPlane", &Camera::m_far);
+        field("backgroundColor", &Camera::m_backgroundColor);
+        field("clearFlags", &Camera::m_clearFlags);
+        field("depth", &Camera::m_depth);
+        field("cullingMask", &Camera::m_cullingMask);
+        field("fogStart", &Camera::m_fogStart);
+        field("fogEnd", &Camera::m_fogEnd);
+        field("targetTexture", &Camera::m_targetTexture);
+    }
+
     float fieldOfView() const { return m_fieldOfView; }
     void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
     float referenceAspect() const { return m_referenceAspect; }
     void SetReferenceAspect(float widthOverHeight) { m_referenceAspect = widthOverHeight; }
-    float nearClipPlane() const { return m_near; }
-    float farClipPlane() const { return m_far; }
+    /// The near plane stays in front of the eye and the far plane beyond it, whatever
+    /// was given.
+    float nearClipPlane() const;
+    float farClipPlane() const;
     void SetClipPlanes(float nearPlane, float farPlane);
     const Color& backgroundColor() const { return m_backgroundColor; }
     void SetBackgroundColor(const Color& color) { m_backgroundColor = color; }
@@ -46,8 +68,8 @@ public:
     float depth() const { return m_depth; }
     void SetDepth(float depth) { m_depth = depth; }
     /// Bit n set: objects on layer n are drawn.
-    uint32_t cullingMask() const { return m_cullingMask; }
-    void SetCullingMask(uint32_t mask) { m_cullingMask = mask; }
+    uint32_t cullingMask() const { return static_cast<uint32_t>(m_cullingMask); }
+    void SetCullingMask(uint32_t mask) { m_cullingMask = static_cast<int>(mask); }
     /// Distances over which drawn surfaces fade into the background colour; no
     /// fading when the end is not beyond the start.
     float fogStart() const { return m_fogStart; }
@@ -78,8 +100,6 @@ public:
     /// From the near plane through the screen point, away from the camera.
     Ray ScreenPointToRay(const Vector2& screen) const;
 
-    void Read(const PropertyReader& properties);
-
     void OnEnable() override;
     void OnDisable() override;
     ~Camera() override;
@@ -92,10 +112,13 @@ private:
     Color m_backgroundColor{255.0f / 255.0f, 79.0f / 255.0f, 155.0f / 255.0f, 1.0f};
     ClearFlags m_clearFlags = ClearFlags::SolidColor;
     float m_depth = 0.0f;
-    uint32_t m_cullingMask = 0xFFFFFFFFu;
+    int m_cullingMask = -1;  ///< as templates write it; every bit set
     float m_fogStart = 0.0f;
     float m_fogEnd = 0.0f;
     std::shared_ptr<RenderTexture> m_targetTexture;
 };
+
+/// Read by name ("SolidColor", "DepthOnly", "Nothing").
+void ReadField(const PropertyReader& properties, std::string_view key, Camera::ClearFlags& flags);
 
 }  // namespace tw

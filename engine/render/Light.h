@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -17,6 +19,17 @@ public:
 
     /// The first enabled light; nullptr when there is none.
     static Light* main();
+
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("color", &Light::m_color);
+        field("intensity", &Light::m_intensity);
+        field("shadows", &Light::m_shadows);
+        field("shadowStrength", &Light::m_shadowStrength);
+        field("shadowDistance", &Light::m_shadowDistance);
+        field("ambientSkyColor", &Light::m_ambientSky);
+        field("ambientGroundColor", &Light::m_ambientGround);
+    }
 
     const Color& color() const { return m_color; }
     void SetColor(const Color& color) { m_color = color; }
@@ -37,8 +50,6 @@ public:
     /// The unit direction the light travels.
     Vector3 direction() const;
 
-    void Read(const PropertyReader& properties);
-
     void OnEnable() override;
     void OnDisable() override;
     ~Light() override;
@@ -52,5 +63,8 @@ private:
     Color m_ambientSky{0.46f, 0.44f, 0.47f, 1.0f};
     Color m_ambientGround{0.42f, 0.38f, 0.40f, 1.0f};
 };
+
+/// Read by name ("None", "Soft").
+void ReadField(const PropertyReader& properties, std::string_view key, Light::Shadows& shadows);
 
 }  // namespace tw

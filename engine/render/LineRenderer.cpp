@@ -17,16 +17,6 @@ void LineRenderer::SetPosition(int index, const Vector3& position) {
     m_positions[static_cast<size_t>(index)] = position;
 }
 
-void LineRenderer::SetWidths(float start, float end) {
-    m_startWidth = start;
-    m_endWidth = end;
-}
-
-void LineRenderer::SetColors(const Color& start, const Color& end) {
-    m_startColor = start;
-    m_endColor = end;
-}
-
 void LineRenderer::Build(const Vector3& cameraPosition, std::vector<DynamicVertex>& out) const {
     if (m_positions.size() < 2) return;
     std::vector<RibbonPoint> points(m_positions.size());
@@ -39,8 +29,8 @@ void LineRenderer::Build(const Vector3& cameraPosition, std::vector<DynamicVerte
     const float tile = m_textureTileLength > 0.0f ? m_textureTileLength : std::max(total, 1e-6f);
     for (RibbonPoint& point : points) {
         const float along = total > 0.0f ? point.u / total : 0.0f;
-        point.width = m_startWidth + (m_endWidth - m_startWidth) * along;
-        point.color = Lerp(m_startColor, m_endColor, along);
+        point.width = m_width.start + (m_width.end - m_width.start) * along;
+        point.color = Lerp(m_color.start, m_color.end, along);
         point.u /= tile;
     }
     BuildRibbon(points, cameraPosition, out);

@@ -5,10 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Ribbon.h"
+#include "engine/render/StartEnd.h"
 
 namespace tw {
-
-class PropertyReader;
 
 /// A flat strip through a list of points that always faces the camera (an aiming
 /// line, a rope). Width and colour run from their start values at the first point
@@ -17,6 +16,16 @@ class PropertyReader;
 class LineRenderer : public Component {
     TW_COMPONENT(LineRenderer)
 public:
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("positions", &LineRenderer::m_positions);
+        field("width", &LineRenderer::m_width);
+        field("color", &LineRenderer::m_color);
+        field("texture", &LineRenderer::m_texture);
+        field("textureTileLength", &LineRenderer::m_textureTileLength);
+        field("useWorldSpace", &LineRenderer::m_useWorldSpace);
+    }
+
     const std::vector<Vector3>& positions() const { return m_positions; }
     void SetPositions(std::vector<Vector3> positions) { m_positions = std::move(positions); }
     int positionCount() const { return static_cast<int>(m_positions.size()); }
@@ -26,14 +35,14 @@ public:
     bool useWorldSpace() const { return m_useWorldSpace; }
     void SetUseWorldSpace(bool worldSpace) { m_useWorldSpace = worldSpace; }
 
-    float startWidth() const { return m_startWidth; }
-    float endWidth() const { return m_endWidth; }
-    void SetWidth(float width) { m_startWidth = m_endWidth = width; }
-    void SetWidths(float start, float end);
-    const Color& startColor() const { return m_startColor; }
-    const Color& endColor() const { return m_endColor; }
-    void SetColor(const Color& color) { m_startColor = m_endColor = color; }
-    void SetColors(const Color& start, const Color& end);
+    float startWidth() const { return m_width.start; }
+    float endWidth() const { return m_width.end; }
+    void SetWidth(float width) { m_width = {width, width}; }
+    void SetWidths(float start, float end) { m_width = {start, end}; }
+    const Color& startColor() const { return m_color.start; }
+    const Color& endColor() const { return m_color.end; }
+    void SetColor(const Color& color) { m_color = {color, color}; }
+    void SetColors(const Color& start, const Color& end) { m_color = {start, end}; }
 
     /// A resource path under the assets root, empty for none. The texture repeats
     /// once every `textureTileLength` world units along the line (once over the
@@ -46,10 +55,6 @@ public:
     /// Appends the strip's triangles as seen from `cameraPosition`.
     void Build(const Vector3& cameraPosition, std::vector<DynamicVertex>& out) const;
 
-    /// Keys: positions, width, startWidth, endWidth, color, startColor, endColor,
-    /// texture, textureTileLength, useWorldSpace.
-    void Read(const PropertyReader& properties);
-
     void OnEnable() override;
     void OnDisable() override;
     ~LineRenderer() override;
@@ -57,10 +62,8 @@ public:
 private:
     std::vector<Vector3> m_positions;
     bool m_useWorldSpace = true;
-    float m_startWidth = 0.1f;
-    float m_endWidth = 0.1f;
-    Color m_startColor{1.0f, 1.0f, 1.0f, 1.0f};
-    Color m_endColor{1.0f, 1.0f, 1.0f, 1.0f};
+    StartEnd<float> m_width{0.1f, 0.1f};
+    StartEnd<Color> m_color{Color{1.0f, 1.0f, 1.0f, 1.0f}, Color{1.0f, 1.0f, 1.0f, 1.0f}};
     std::string m_texture;
     float m_textureTileLength = 1.0f;
 };

@@ -22,14 +22,19 @@ const Value* FindNamed(const std::vector<std::pair<std::string, Value>>& values,
 }
 }  // namespace
 
+std::optional<ShaderKind> FindShader(std::string_view shaderName) {
+    for (size_t index = 0; index < kShaderNames.size(); ++index) {
+        if (kShaderNames[index] == shaderName) return static_cast<ShaderKind>(index);
+    }
+    return std::nullopt;
+}
+
 Material::Material(std::string_view shaderName) { SetShader(shaderName); }
 
 bool Material::SetShader(std::string_view shaderName) {
-    for (size_t index = 0; index < kShaderNames.size(); ++index) {
-        if (kShaderNames[index] == shaderName) {
-            m_shader = static_cast<ShaderKind>(index);
-            return true;
-        }
+    if (const std::optional<ShaderKind> found = FindShader(shaderName)) {
+        m_shader = *found;
+        return true;
     }
     Log::Warning("Material: unknown shader \"" + std::string(shaderName) + "\", using Lit");
     m_shader = ShaderKind::Lit;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,10 @@ enum class ShaderKind {
     Transparent,  ///< Lit, blended by the colour's alpha, drawn back to front after opaque things
     RotateUV,     ///< Unlit and blended, its texture turned by "_Angle" radians about the centre
 };
+/// The shader called "Lit", "Unlit", "Transparent" or "RotateUV"; nothing for other names.
+std::optional<ShaderKind> FindShader(std::string_view shaderName);
+/// Read by name; an unknown name is a load error.
+void ReadField(const PropertyReader& properties, std::string_view key, ShaderKind& shader);
 
 /// How a surface looks: a shader, a colour, an optional texture and named
 /// properties. A value type: each renderer owns its material and copying a
@@ -54,8 +59,18 @@ public:
     const Vector2& mainTextureScale() const { return m_mainTextureScale; }
     void SetMainTextureScale(const Vector2& scale) { m_mainTextureScale = scale; }
 
-    /// Keys: shader, color, texture, textureOffset, textureScale, glossiness, angle.
-    void Read(const PropertyReader& properties);
+    /// What templates give. A copy of a material is the whole value, named
+    /// properties included.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("shader", &Material::m_shader);
+        field("color", &Material::m_color);
+        field("texture", &Material::m_mainTexture);
+        field("textureOffset", &Material::m_mainTextureOffset);
+        field("textureScale", &Material::m_mainTextureScale);
+        field("glossiness", &Material::m_glossiness);
+        field("angle", &Material::m_angle);
+    }
 
 private:
     ShaderKind m_shader = ShaderKind::Lit;

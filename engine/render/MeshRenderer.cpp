@@ -14,13 +14,6 @@ MeshRenderer::MeshRenderer(std::string_view meshName, Material material) : m_mat
     SetMesh(meshName);
 }
 
-MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other),
-      m_mesh(other.m_mesh),
-      m_material(other.m_material),
-      m_castShadows(other.m_castShadows),
-      m_receiveShadows(other.m_receiveShadows) {}
-
 void MeshRenderer::SetMesh(std::string_view meshName) {
     if (meshName == m_mesh) return;
     m_mesh = std::string(meshName);

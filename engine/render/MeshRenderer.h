@@ -9,7 +9,6 @@
 
 namespace tw {
 
-class PropertyReader;
 struct MeshData;
 
 /// Draws one of the built-in meshes (see BuiltInMeshes) with a material at its
@@ -19,7 +18,15 @@ class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
     explicit MeshRenderer(std::string_view meshName, Material material = Material{});
-    MeshRenderer(const MeshRenderer& other);
+
+    /// The settings; a copy takes these and finds its mesh afresh.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("mesh", &MeshRenderer::m_mesh);
+        field("castShadows", &MeshRenderer::m_castShadows);
+        field("receiveShadows", &MeshRenderer::m_receiveShadows);
+        field("material", &MeshRenderer::m_material);
+    }
 
     const std::string& mesh() const { return m_mesh; }
     /// A built-in mesh name; an unknown name draws nothing (with one warning).
@@ -33,9 +40,6 @@ public:
     void SetCastShadows(bool cast) { m_castShadows = cast; }
     bool receiveShadows() const { return m_receiveShadows; }
     void SetReceiveShadows(bool receive) { m_receiveShadows = receive; }
-
-    /// Keys: mesh, castShadows, receiveShadows, material {shader, color, texture, ...}.
-    void Read(const PropertyReader& properties);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -27,40 +27,32 @@ constexpr size_t kMaximumParticles = 4096;
 
 ParticleSystem::ParticleSystem(std::string_view effectName) { SetEffect(effectName); }
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Component(other),
-      m_effectName(other.m_effectName),
-      m_effect(other.m_effect),
-      m_playOnAwake(other.m_playOnAwake),
-      m_destroyAfterDuration(other.m_destroyAfterDuration),
-      m_scale(other.m_scale) {}
-
 void ParticleSystem::SetEffect(std::string_view effectName) {
-    m_effectName = std::string(effectName);
+    m_effect.name = std::string(effectName);
     std::string error;
-    m_effect = ParticleEffect::Load(effectName, &error);
-    if (!m_effect) Log::Error("ParticleSystem: " + error);
+    m_effect.effect = ParticleEffect::Load(effectName, &error);
+    if (!m_effect.effect) Log::Error("ParticleSystem: " + error);
     SyncEmitterState();
     PlayIfAwaited();
 }
 
 void ParticleSystem::SetEffect(std::shared_ptr<const ParticleEffect> effect) {
-    m_effect = std::move(effect);
-    m_effectName = m_effect ? m_effect->name : std::string{};
+    m_effect.effect = std::move(effect);
+    m_effect.name = m_effect.effect ? m_effect.effect->name : std::string{};
     SyncEmitterState();
     PlayIfAwaited();
 }
 
 void ParticleSystem::PlayIfAwaited() {
     // Awake wanted to play but had nothing to play yet.
-    if (m_playWhenEffectSet && m_effect) {
+    if (m_playWhenEffectSet && m_effect.effect) {
         m_playWhenEffectSet = false;
         Play();
     }
 }
 
 void ParticleSystem::SyncEmitterState() {
-    const size_t count = m_effect ? m_effect->emitters.size() : 0;
+    const size_t count = m_effect.effect ? m_effect.effect->emitters.size() : 0;
     m_rateCarry.assign(count, 0.0f);
     m_burstDone.assign(count, false);
 }
@@ -81,8 +73,9 @@ float ParticleSystem::Uniform(float low, float high) {
 }
 
 void ParticleSystem::Emit(int count, int emitterIndex) {
-    if (!m_effect || emitterIndex < 0 || static_cast<size_t>(emitterIndex) >= m_effect->emitters.size()) return;
-    const auto& settings = m_effect->emitters[static_cast<size_t>(emitterIndex)];
+    const ParticleEffect* effect = m_effect.effect.get();
+    if (!effect || emitterIndex < 0 || static_cast<size_t>(emitterIndex) >= effect->emitters.size()) return;
+    const auto& settings = effect->emitters[static_cast<size_t>(emitterIndex)];
     for (int made = 0; made < count; ++made) Spawn(settings, static_cast<uint16_t>(emitterIndex));
 }
 
@@ -144,7 +137,7 @@ void ParticleSystem::Simulate(float seconds) {
     if (!m_particles.empty()) {
         const float gravityStep = 9.81f * seconds;
         for (Particle& particle : m_particles) {
-            const ParticleEmitterSettings& settings = m_effect->emitters[particle.emitter];
+            const ParticleEmitterSettings& settings = m_effect.effect->emitters[particle.emitter];
             particle.age += seconds;
             particle.velocity.y -= settings.gravity * gravityStep;
             if (settings.drag > 0.0f) particle.velocity /= 1.0f + settings.drag * seconds;
@@ -154,20 +147,21 @@ void ParticleSystem::Simulate(float seconds) {
         std::erase_if(m_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
     }
     if (!m_playing) return;
-    if (!m_effect) {
+    if (!m_effect.effect) {
         m_playing = false;
         return;
     }
+    const ParticleEffect& effect = *m_effect.effect;
     const float previous = m_time;
     m_time += seconds;
-    for (size_t index = 0; index < m_effect->emitters.size(); ++index) {
-        const ParticleEmitterSettings& settings = m_effect->emitters[index];
+    for (size_t index = 0; index < effect.emitters.size(); ++index) {
+        const ParticleEmitterSettings& settings = effect.emitters[index];
         if (!m_burstDone[index] && m_time >= settings.burstTime) {
             m_burstDone[index] = true;
             for (int made = 0; made < settings.burstCount; ++made) Spawn(settings, static_cast<uint16_t>(index));
         }
-        if (settings.rate > 0.0f && previous < m_effect->duration) {
-            const float running = std::min(m_time, m_effect->duration) - previous;
+        if (settings.rate > 0.0f && previous < effect.duration) {
+            const float running = std::min(m_time, effect.duration) - previous;
             m_rateCarry[index] += settings.rate * running;
             while (m_rateCarry[index] >= 1.0f) {
                 m_rateCarry[index] -= 1.0f;
@@ -175,9 +169,9 @@ void ParticleSystem::Simulate(float seconds) {
             }
         }
     }
-    if (m_time >= m_effect->duration) {
-        if (m_effect->loop && m_effect->duration > 0.0f) {
-            m_time = std::fmod(m_time, m_effect->duration);
+    if (m_time >= effect.duration) {
+        if (effect.loop && effect.duration > 0.0f) {
+            m_time = std::fmod(m_time, effect.duration);
             std::fill(m_burstDone.begin(), m_burstDone.end(), false);
         } else {
             m_playing = false;
@@ -187,9 +181,9 @@ void ParticleSystem::Simulate(float seconds) {
 
 void ParticleSystem::Awake() {
     m_random.seed(NextSeed());
-    if (!m_effect && !m_effectName.empty()) SetEffect(m_effectName);
+    if (!m_effect.effect && !m_effect.name.empty()) SetEffect(m_effect.name);
     if (m_playOnAwake) {
-        if (m_effect) {
+        if (m_effect.effect) {
             Play();
         } else {
             m_playWhenEffectSet = true;

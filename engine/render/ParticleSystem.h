@@ -14,6 +14,14 @@ namespace tw {
 
 class PropertyReader;
 
+/// The effect a system plays, with the name it was asked for by.
+struct NamedParticleEffect {
+    std::string name;
+    std::shared_ptr<const ParticleEffect> effect;
+};
+/// Read as the effect's name, loading it: a missing or bad effect is a load error.
+void ReadField(const PropertyReader& properties, std::string_view key, NamedParticleEffect& effect);
+
 /// Plays a particle effect at its object: particles start at the object's
 /// position (cones open along its up axis, circles lie in its x-z plane) and then
 /// move in world space. Runs on game time in Update, so it needs no renderer:
@@ -38,13 +46,21 @@ public:
 
     ParticleSystem() = default;
     explicit ParticleSystem(std::string_view effectName);
-    ParticleSystem(const ParticleSystem& other);
+
+    /// The settings; a copy takes these, the loaded effect included, and plays afresh.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("effect", &ParticleSystem::m_effect);
+        field("playOnAwake", &ParticleSystem::m_playOnAwake);
+        field("destroyAfterDuration", &ParticleSystem::m_destroyAfterDuration);
+        field("scale", &ParticleSystem::m_scale);
+    }
 
     /// Loads Particles/<name>.json (a missing or bad file is logged and plays nothing).
     void SetEffect(std::string_view effectName);
     void SetEffect(std::shared_ptr<const ParticleEffect> effect);
-    const std::shared_ptr<const ParticleEffect>& effect() const { return m_effect; }
-    const std::string& effectName() const { return m_effectName; }
+    const std::shared_ptr<const ParticleEffect>& effect() const { return m_effect.effect; }
+    const std::string& effectName() const { return m_effect.name; }
 
     bool playOnAwake() const { return m_playOnAwake; }
     void SetPlayOnAwake(bool play) { m_playOnAwake = play; }
@@ -71,9 +87,6 @@ public:
     /// Advances by `seconds`; Update calls it with the frame's game time.
     void Simulate(float seconds);
 
-    /// Keys: effect, playOnAwake, destroyAfterDuration, scale.
-    void Read(const PropertyReader& properties);
-
     void Awake() override;
     void Update() override;
     void OnEnable() override;
@@ -86,8 +99,7 @@ private:
     void SyncEmitterState();
     void PlayIfAwaited();
 
-    std::string m_effectName;
-    std::shared_ptr<const ParticleEffect> m_effect;
+    NamedParticleEffect m_effect;
     bool m_playOnAwake = true;
     bool m_destroyAfterDuration = false;
     float m_scale = 1.0f;

@@ -8,22 +8,6 @@
 
 namespace tw {
 
-TrailRenderer::TrailRenderer(const TrailRenderer& other)
-    : Component(other),
-      m_time(other.m_time),
-      m_startWidth(other.m_startWidth),
-      m_endWidth(other.m_endWidth),
-      m_startColor(other.m_startColor),
-      m_endColor(other.m_endColor),
-      m_minVertexDistance(other.m_minVertexDistance),
-      m_emitting(other.m_emitting),
-      m_texture(other.m_texture) {}
-
-void TrailRenderer::SetWidths(float start, float end) {
-    m_startWidth = start;
-    m_endWidth = end;
-}
-
 void TrailRenderer::SetColors(const Color& start, const Color& end) {
     m_startColor = start;
     m_endColor = end;
@@ -46,7 +30,7 @@ void TrailRenderer::Build(const Vector3& head, double now, const Vector3& camera
         const float age = std::clamp(static_cast<float>((now - time) / m_time), 0.0f, 1.0f);
         RibbonPoint point;
         point.position = position;
-        point.width = m_startWidth + (m_endWidth - m_startWidth) * age;
+        point.width = m_width.start + (m_width.end - m_width.start) * age;
         point.color = Lerp(m_startColor, m_endColor, age);
         point.u = age;
         strip.push_back(point);

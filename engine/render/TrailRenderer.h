@@ -7,10 +7,9 @@
 #include "engine/core/Math.h"
 #include "engine/render/RenderPose.h"
 #include "engine/render/Ribbon.h"
+#include "engine/render/StartEnd.h"
 
 namespace tw {
-
-class PropertyReader;
 
 /// A fading strip left behind its object as it moves. A point lasts `time`
 /// seconds of game time; width and colour run from their start values at the
@@ -19,15 +18,24 @@ class PropertyReader;
 class TrailRenderer : public Component {
     TW_COMPONENT(TrailRenderer)
 public:
-    TrailRenderer() = default;
-    TrailRenderer(const TrailRenderer& other);
+    /// The settings; a copy takes these, never the recorded points.
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("time", &TrailRenderer::m_time);
+        field("width", &TrailRenderer::m_width);
+        field("startColor", &TrailRenderer::m_startColor);
+        field("endColor", &TrailRenderer::m_endColor);
+        field("minVertexDistance", &TrailRenderer::m_minVertexDistance);
+        field("emitting", &TrailRenderer::m_emitting);
+        field("texture", &TrailRenderer::m_texture);
+    }
 
     float time() const { return m_time; }
     void SetTime(float seconds) { m_time = seconds; }
-    float startWidth() const { return m_startWidth; }
-    float endWidth() const { return m_endWidth; }
-    void SetWidth(float width) { m_startWidth = m_endWidth = width; }
-    void SetWidths(float start, float end);
+    float startWidth() const { return m_width.start; }
+    float endWidth() const { return m_width.end; }
+    void SetWidth(float width) { m_width = {width, width}; }
+    void SetWidths(float start, float end) { m_width = {start, end}; }
     const Color& startColor() const { return m_startColor; }
     const Color& endColor() const { return m_endColor; }
     void SetColors(const Color& start, const Color& end);
@@ -51,10 +59,6 @@ public:
     /// Appends the strip from the recorded points to `head`.
     void Build(const Vector3& head, double now, const Vector3& cameraPosition, std::vector<DynamicVertex>& out) const;
 
-    /// Keys: time, width, startWidth, endWidth, startColor, endColor,
-    /// minVertexDistance, emitting, texture.
-    void Read(const PropertyReader& properties);
-
     void OnEnable() override;
     void OnDisable() override;
     ~TrailRenderer() override;
@@ -63,8 +67,7 @@ public:
 
 private:
     float m_time = 0.5f;
-    float m_startWidth = 0.2f;
-    float m_endWidth = 0.0f;
+    StartEnd<float> m_width{0.2f, 0.0f};
     Color m_startColor{1.0f, 1.0f, 1.0f, 0.8f};
     Color m_endColor{1.0f, 1.0f, 1.0f, 0.0f};
     float m_minVertexDistance = 0.05f;

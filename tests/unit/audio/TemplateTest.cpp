@@ -3,6 +3,7 @@
 #include "engine/audio/AudioRegistration.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
 #include "engine/resources/Resources.h"
 #include "tests/unit/audio/AudioTestSupport.h"
 
@@ -74,6 +75,32 @@ TEST_F(AudioTemplates, TemplateLoadedBeforeAudioOpensPlaysLater) {
     Runtime runtime;
     GameObject& copy = runtime.world().Instantiate(jingle->root());
     EXPECT_TRUE(copy.GetComponent<AudioSource>()->isPlaying());
+}
+
+TEST_F(AudioTemplates, ACopyKeepsEverySettingAndTheClipCodeGave) {
+    Template speaker("Speaker");
+    auto& original = speaker.root().AddComponent<AudioSource>();
+    original.SetClip(Clip("tone"));
+    original.SetLoop(true);
+    original.SetVolume(0.4f);
+    original.SetMute(true);
+    original.SetPlayOnAwake(false);
+
+    Runtime runtime;
+    const auto* copy = runtime.world().Instantiate(speaker.root()).GetComponent<AudioSource>();
+    EXPECT_EQ(copy->clip(), original.clip()) << "the clip code gave is kept, not loaded again";
+    EXPECT_EQ(copy->clipPath(), "Audio/Test/tone");
+    EXPECT_TRUE(copy->loop());
+    EXPECT_FLOAT_EQ(copy->volume(), 0.4f);
+    EXPECT_TRUE(copy->mute());
+    EXPECT_FALSE(copy->playOnAwake());
+}
+
+TEST_F(AudioTemplates, ATemplatesVolumeIsClampedLikeSetVolume) {
+    WriteTemplate("Loud", R"({"components": [{"type": "AudioSource", "volume": 3, "playOnAwake": false}]})");
+    const Template* loud = Resources::LoadTemplate("Loud");
+    ASSERT_NE(loud, nullptr);
+    EXPECT_FLOAT_EQ(loud->root().GetComponent<AudioSource>()->volume(), 1.0f);
 }
 
 }  // namespace

@@ -38,9 +38,10 @@ TEST(PhysicsRegistration, TemplatesBuildEachComponentFromItsProperties) {
     EXPECT_EQ(box->material().bounceCombine, MaterialCombine::Maximum);
     EXPECT_EQ(box->material().frictionCombine, MaterialCombine::Average) << "absent keys keep the default";
 
-    auto sphere = Build<SphereCollider>("SphereCollider", {{"radius", 2}});
+    auto sphere = Build<SphereCollider>("SphereCollider", {{"radius", 2}, {"material", {{"dynamicFriction", 0.3}}}});
     ASSERT_TRUE(sphere);
     EXPECT_FLOAT_EQ(sphere->radius(), 2.0f);
+    EXPECT_FLOAT_EQ(sphere->material().friction, 0.3f) << "the older name of friction";
 
     auto body = Build<Rigidbody>("Rigidbody", {{"mass", 3},
                                                {"drag", 0.5},
