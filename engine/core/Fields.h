@@ -35,10 +35,22 @@ namespace tw {
 /// A field is a pointer to a data member of the class or of a base. A field whose type
 /// has a ListFields of its own is a nested object, read from a JSON object and
 /// remapped field by field. A component type without ListFields has no fields.
-template <class T, class Visitor>
-constexpr bool kListsFieldsFor = requires(Visitor& visitor) {
-    T::ListFields(visitor);
+/// ListFields may be private: TW_COMPONENT makes FieldAccess a friend (a nested field
+/// type that keeps its list private names it a friend itself).
+struct FieldAccess {
+    template <class T, class Visitor>
+    static constexpr bool Lists() {
+        return requires(Visitor& visitor) { T::ListFields(visitor); };
+    }
+    template <class T, class Visitor>
+    static void List(Visitor& visitor) {
+        T::ListFields(visitor);
+    }
 };
+
+/// Whether T lists fields for this kind of visitor.
+template <class T, class Visitor>
+constexpr bool kListsFieldsFor = FieldAccess::Lists<T, Visitor>();
 
 /// Points a handle at the matching object of a copied tree; a handle to something
 /// outside the copied tree, or an empty one, is left alone.
@@ -97,7 +109,7 @@ void RemapValue(Value& value, const CloneMap& map) {
         RemapHandle(value, map);
     } else if constexpr (kListsFieldsFor<Value, FieldRemapper<Value>>) {
         FieldRemapper<Value> remap(value, map);
-        Value::ListFields(remap);
+        FieldAccess::List<Value>(remap);
     } else if constexpr (kIsHandleList<Value>) {
         for (auto& element : value) RemapHandle(element, map);
     }
@@ -113,7 +125,7 @@ std::unique_ptr<T> CopyFields(const T& original) {
     copy->SetEnabled(original.enabled());
     if constexpr (kListsFieldsFor<T, detail::FieldCopier<T>>) {
         detail::FieldCopier<T> copier(original, *copy);
-        T::ListFields(copier);
+        FieldAccess::List<T>(copier);
     }
     return copy;
 }
@@ -123,7 +135,7 @@ template <class T>
 void RemapFields(T& copy, const CloneMap& map) {
     if constexpr (kListsFieldsFor<T, detail::FieldRemapper<T>>) {
         detail::FieldRemapper<T> remap(copy, map);
-        T::ListFields(remap);
+        FieldAccess::List<T>(remap);
     }
 }
 

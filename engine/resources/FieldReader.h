@@ -56,7 +56,7 @@ template <class T>
 void ReadFields(const PropertyReader& properties, T& target) {
     if constexpr (kListsFieldsFor<T, detail::FieldReader<T>>) {
         detail::FieldReader<T> reader(properties, target);
-        T::ListFields(reader);
+        FieldAccess::List<T>(reader);
     }
 }
 

@@ -52,6 +52,18 @@ class Launcher : public Piece {
     }
 };
 
+/// Keeps its list private, as a component may.
+class Secretive : public Component {
+    TW_COMPONENT(Secretive)
+    int code = 0;
+
+private:
+    template <class Field>
+    static void ListFields(Field& field) {
+        field("code", &Secretive::code);
+    }
+};
+
 /// No fields at all: a copy is a default one.
 class Marker : public Component {
     TW_COMPONENT(Marker)
@@ -76,6 +88,7 @@ TEST(Fields, ACopyTakesTheFieldsAndNothingElseAndPointsIntoItsOwnTree) {
     launcher.shots = 9;
     launcher.SetEnabled(false);
     prefab.root().AddComponent<Marker>().hits = 3;
+    prefab.root().AddComponent<Secretive>().code = 42;
 
     GameObject& copy = runtime.world().Instantiate(prefab.root());
     const auto* copied = copy.GetComponent<Launcher>();
@@ -93,6 +106,7 @@ TEST(Fields, ACopyTakesTheFieldsAndNothingElseAndPointsIntoItsOwnTree) {
     EXPECT_EQ(copied->outside.Get(), &elsewhere) << "a handle outside the copied tree is left alone";
     EXPECT_EQ(launcher.target.Get(), &barrel) << "the original is untouched";
     // TRANSITION: EXPECT_EQ(copy.GetComponent<Marker>()->hits, 0);
+    EXPECT_EQ(copy.GetComponent<Secretive>()->code, 42) << "a private list is a list";
 
     // A copy of a live copy remaps again, to its own tree.
     GameObject& again = runtime.world().Instantiate(copy);
