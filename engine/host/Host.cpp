@@ -55,14 +55,14 @@ Host::~Host() {
 bool Host::Prepare(std::string* error) {
     Log::SetDiagnosticsEnabled(m_options.verbose);
 
-    DataFolderResult folder = ResolveDataFolder(m_options.dataDir);
-    m_dataFolder = folder.folder;
-    if (folder.Ok()) {
+    Result<std::filesystem::path> folder = ResolveDataFolder(m_options.dataDir);
+    if (folder) {
+        m_dataFolder = *folder;
         PrefStoreOpenResult opened = PrefStore::Open(m_dataFolder);
         if (opened.message) Log::Warning(*opened.message);
         m_prefs = std::move(opened.store);
     } else {
-        Log::Warning(folder.error + "; saved data will last only until the game ends");
+        Log::Warning(folder.error() + "; saved data will last only until the game ends");
     }
 
     PlayerPrefs::Attach(&m_prefs);
@@ -164,8 +164,8 @@ int Host::Finish() {
             status = status ? status : 1;
         }
     }
-    if (!m_prefs.Save()) {
-        std::fprintf(stderr, "tumblewick: saving failed: %s\n", m_prefs.LastError().c_str());
+    if (const Result<void> saved = m_prefs.Save(); !saved) {
+        std::fprintf(stderr, "tumblewick: saving failed: %s\n", saved.error().c_str());
         status = status ? status : 1;
     }
     if (m_options.dumpState) {

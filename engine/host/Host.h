@@ -36,6 +36,7 @@ public:
     InputSystem& input() { return *m_input; }
     PrefStore& prefs() { return m_prefs; }
     const HostOptions& options() const { return m_options; }
+    /// The saved-data folder; empty when none could be made.
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
 
 private:
