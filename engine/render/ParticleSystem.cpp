@@ -37,9 +37,9 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
 
 void ParticleSystem::SetEffect(std::string_view effectName) {
     m_effectName = std::string(effectName);
-    std::string error;
-    m_effect = ParticleEffect::Load(effectName, &error);
-    if (!m_effect) Log::Error("ParticleSystem: " + error);
+    Result<std::shared_ptr<const ParticleEffect>> loaded = ParticleEffect::Load(effectName);
+    m_effect = loaded ? *loaded : nullptr;
+    if (!loaded) Log::Error("ParticleSystem: " + loaded.error());
     SyncEmitterState();
     PlayIfAwaited();
 }

@@ -114,10 +114,9 @@ void ParticleSystem::Read(const PropertyReader& properties) {
     std::string effect = m_effectName;
     properties.Read("effect", effect);
     if (effect != m_effectName) {
-        std::string error;
-        auto loaded = ParticleEffect::Load(effect, &error);
-        if (!loaded) properties.Fail("effect", error);
-        SetEffect(std::move(loaded));
+        Result<std::shared_ptr<const ParticleEffect>> loaded = ParticleEffect::Load(effect);
+        if (!loaded) properties.Fail("effect", loaded.error());
+        SetEffect(std::move(*loaded));
         m_effectName = effect;
     }
     properties.Read("playOnAwake", m_playOnAwake);
