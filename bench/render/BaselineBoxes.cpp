@@ -113,28 +113,19 @@ struct BaselineBoxes::State {
     }
 };
 
-std::unique_ptr<BaselineBoxes> BaselineBoxes::Create(int width, int height, int shadowMapSize, std::string* error) {
+Result<std::unique_ptr<BaselineBoxes>> BaselineBoxes::Create(int width, int height, int shadowMapSize) {
     std::unique_ptr<BaselineBoxes> boxes(new BaselineBoxes());
     boxes->m_state = std::make_unique<State>();
     State& s = *boxes->m_state;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        *error = SDL_GetError();
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Error{SDL_GetError()};
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     s.window = SDL_CreateWindow("baseline", 0, 0, width, height, SDL_WINDOW_OPENGL);
-    if (!s.window) {
-        *error = SDL_GetError();
-        return nullptr;
-    }
+    if (!s.window) return Error{SDL_GetError()};
     s.context = SDL_GL_CreateContext(s.window);
-    if (!s.context) {
-        *error = SDL_GetError();
-        return nullptr;
-    }
+    if (!s.context) return Error{SDL_GetError()};
     SDL_GL_MakeCurrent(s.window, s.context);
     SDL_GL_SetSwapInterval(0);
     s.width = width;

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 
 namespace tw::bench {
 
@@ -18,7 +18,7 @@ public:
         Color color;
     };
 
-    static std::unique_ptr<BaselineBoxes> Create(int width, int height, int shadowMapSize, std::string* error);
+    static Result<std::unique_ptr<BaselineBoxes>> Create(int width, int height, int shadowMapSize);
     ~BaselineBoxes();
 
     void SetBoxes(const std::vector<Box>& boxes);

@@ -125,10 +125,9 @@ std::unique_ptr<tw::Renderer> MakeRenderer() {
     settings.offscreen = true;
     settings.vsync = false;
     settings.shadowMapSize = 1024;
-    std::string error;
-    auto renderer = tw::Renderer::Create(settings, &error);
-    if (!renderer) std::fprintf(stderr, "renderer: %s\n", error.c_str());
-    return renderer;
+    tw::Result<std::unique_ptr<tw::Renderer>> renderer = tw::Renderer::Create(settings);
+    if (!renderer) std::fprintf(stderr, "renderer: %s\n", renderer.error().c_str());
+    return renderer ? std::move(*renderer) : nullptr;
 }
 
 /// The child side of the start-up measurement: builds the demo, presents one
@@ -222,12 +221,12 @@ int main(int argc, char** argv) {
     runtime.AddSystem(stopwatch.stop);
     const tw::ChainScenery scene = tw::BuildChainDemo(runtime.world(), options.dominoes);
 
-    std::string error;
-    auto baseline = BaselineBoxes::Create(540, 960, 1024, &error);
-    if (!baseline) {
-        std::fprintf(stderr, "baseline: %s\n", error.c_str());
+    tw::Result<std::unique_ptr<BaselineBoxes>> created = BaselineBoxes::Create(540, 960, 1024);
+    if (!created) {
+        std::fprintf(stderr, "baseline: %s\n", created.error().c_str());
         return 1;
     }
+    std::unique_ptr<BaselineBoxes> baseline = std::move(*created);
 
     // Side by side: one frame of each in turn, so both see the same machine.
     std::vector<double> baselineSeconds;

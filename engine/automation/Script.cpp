@@ -36,7 +36,7 @@ bool ToPoint(const std::vector<std::string>& words, size_t at, Vector2& point) {
 const char* const kKeys[] = {"escape", "return", "space", "left", "right", "up", "down", "f11", "f12", "menu"};
 }  // namespace
 
-std::optional<Script> Script::Parse(std::string_view text, std::string_view fileName, std::string* error) {
+Result<Script> Script::Parse(std::string_view text, std::string_view fileName) {
     Script script;
     int lineNumber = 0;
     std::istringstream lines{std::string(text)};
@@ -46,8 +46,7 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view file
         const std::vector<std::string> w = Words(line);
         if (w.empty()) continue;
         auto fail = [&](const std::string& what) {
-            if (error) *error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + what;
-            return std::nullopt;
+            return Error{std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + what};
         };
         ScriptAction action;
         action.line = lineNumber;
@@ -122,15 +121,12 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view file
     return script;
 }
 
-std::optional<Script> Script::Load(const std::filesystem::path& file, std::string* error) {
+Result<Script> Script::Load(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        if (error) *error = file.string() + ": cannot read the script";
-        return std::nullopt;
-    }
+    if (!stream) return Error{file.string() + ": cannot read the script"};
     std::ostringstream text;
     text << stream.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return Parse(text.str(), file.string());
 }
 
 }  // namespace tw

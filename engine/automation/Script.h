@@ -1,11 +1,11 @@
 #pragma once
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 
 namespace tw {
 
@@ -34,9 +34,9 @@ struct ScriptAction {
 struct Script {
     std::vector<ScriptAction> actions;
 
-    /// nullopt with `error` set to "FILE:LINE: what is wrong".
-    static std::optional<Script> Parse(std::string_view text, std::string_view fileName, std::string* error);
-    static std::optional<Script> Load(const std::filesystem::path& file, std::string* error);
+    /// The script, or an error "FILE:LINE: what is wrong".
+    static Result<Script> Parse(std::string_view text, std::string_view fileName);
+    static Result<Script> Load(const std::filesystem::path& file);
 };
 
 }  // namespace tw

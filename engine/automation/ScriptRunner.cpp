@@ -89,20 +89,17 @@ bool ScriptRunner::Run(const ScriptAction& action, Runtime& runtime) {
             return true;
         }
         case Kind::Tap: {
-            std::string error = "no interface is present to tap '" + action.text + "'";
-            if (!m_tapper || !m_tapper(action.text, &error)) {
-                Fail(action, error, runtime);
-                return false;
-            }
-            return true;
+            const Result<void> tapped =
+                m_tapper ? m_tapper(action.text) : Error{"no interface is present to tap '" + action.text + "'"};
+            if (!tapped) Fail(action, tapped.error(), runtime);
+            return tapped.ok();
         }
         case Kind::Screenshot: {
-            std::string error = "no renderer is present (headless run) to take '" + action.text + "'";
-            if (!m_screenshot || !m_screenshot(action.text, &error)) {
-                Fail(action, error, runtime);
-                return false;
-            }
-            return true;
+            const Result<void> taken =
+                m_screenshot ? m_screenshot(action.text)
+                             : Error{"no renderer is present (headless run) to take '" + action.text + "'"};
+            if (!taken) Fail(action, taken.error(), runtime);
+            return taken.ok();
         }
         case Kind::Quit: runtime.RequestQuit(0); return false;
     }

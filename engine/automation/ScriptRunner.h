@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/automation/Script.h"
+#include "engine/core/Result.h"
 #include "engine/core/Runtime.h"
 
 namespace tw {
@@ -14,9 +15,9 @@ class InputSystem;
 /// before the input system so that what it queues is handled in the same frame.
 class ScriptRunner final : public RuntimeSystem {
 public:
-    /// Taps the widget at a path; false with `error` set when there is none.
-    using WidgetTapper = std::function<bool(std::string_view path, std::string* error)>;
-    using ScreenshotTaker = std::function<bool(const std::string& file, std::string* error)>;
+    /// Taps the widget at a path; an error when there is none.
+    using WidgetTapper = std::function<Result<void>(std::string_view path)>;
+    using ScreenshotTaker = std::function<Result<void>(const std::string& file)>;
 
     ScriptRunner(Script script, InputSystem& input);
 

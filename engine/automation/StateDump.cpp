@@ -45,25 +45,19 @@ std::string DumpStateJson(const World& world, const std::vector<DumpedPref>& pre
     return state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents, std::string* error) {
+Result<void> WriteFileAtomically(const std::filesystem::path& file, const std::string& contents) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     {
         std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
         stream << contents;
         stream.flush();
-        if (!stream) {
-            if (error) *error = "cannot write " + temporary.string();
-            return false;
-        }
+        if (!stream) return Error{"cannot write " + temporary.string()};
     }
     std::error_code code;
     std::filesystem::rename(temporary, file, code);
-    if (code) {
-        if (error) *error = "cannot move " + temporary.string() + " to " + file.string() + ": " + code.message();
-        return false;
-    }
-    return true;
+    if (code) return Error{"cannot move " + temporary.string() + " to " + file.string() + ": " + code.message()};
+    return {};
 }
 
 }  // namespace tw

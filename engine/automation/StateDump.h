@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace tw {
 
 class World;
@@ -25,6 +27,6 @@ std::string DumpStateJson(const World& world, const std::vector<DumpedPref>& pre
                           const std::string& sceneName, unsigned long long frame, double time);
 
 /// Writes through a temporary file and a rename, so a reader never sees half a dump.
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents, std::string* error);
+Result<void> WriteFileAtomically(const std::filesystem::path& file, const std::string& contents);
 
 }  // namespace tw

@@ -52,17 +52,17 @@ Host::~Host() {
     PlayerPrefs::Attach(nullptr);
 }
 
-bool Host::Prepare(std::string* error) {
+Result<void> Host::Prepare() {
     Log::SetDiagnosticsEnabled(m_options.verbose);
 
-    DataFolderResult folder = ResolveDataFolder(m_options.dataDir);
-    m_dataFolder = folder.folder;
-    if (folder.Ok()) {
+    Result<std::filesystem::path> folder = ResolveDataFolder(m_options.dataDir);
+    if (folder) {
+        m_dataFolder = *folder;
         PrefStoreOpenResult opened = PrefStore::Open(m_dataFolder);
         if (opened.message) Log::Warning(*opened.message);
         m_prefs = std::move(opened.store);
     } else {
-        Log::Warning(folder.error + "; saved data will last only until the game ends");
+        Log::Warning(folder.error() + "; saved data will last only until the game ends");
     }
 
     PlayerPrefs::Attach(&m_prefs);
@@ -89,8 +89,8 @@ bool Host::Prepare(std::string* error) {
             parsed->instant, [runtime] { return runtime->clock().realtimeSinceStartup(); }, parsed->offsetMinutes);
     }
     if (m_options.script) {
-        auto script = Script::Load(*m_options.script, error);
-        if (!script) return false;
+        Result<Script> script = Script::Load(*m_options.script);
+        if (!script) return Error{script.error()};
         m_script = std::make_unique<ScriptRunner>(std::move(*script), *m_input);
         m_runtime->AddSystem(*m_script);
     }
@@ -102,21 +102,22 @@ bool Host::Prepare(std::string* error) {
     m_runtime->AddSystem(*m_audio);
 
     if (!m_options.headless) {
-        m_video = HostVideo::Create(m_options, *m_runtime, *m_input, error);
-        if (!m_video) return false;
+        Result<std::unique_ptr<HostVideo>> video = HostVideo::Create(m_options, *m_runtime, *m_input);
+        if (!video) return Error{video.error()};
+        m_video = std::move(*video);
         if (m_script) {
-            HostVideo* video = m_video.get();
-            m_script->SetScreenshotTaker(
-                [video](const std::string& file, std::string* why) { return video->WriteScreenshot(file, why); });
+            HostVideo* window = m_video.get();
+            m_script->SetScreenshotTaker([window](const std::string& file) { return window->WriteScreenshot(file); });
         }
     }
-    return true;
+    return {};
 }
 
 int Host::Run(const SetUp& setUpGame) {
-    std::string error;
-    if (!Prepare(&error) || !setUpGame(*this, &error)) {
-        std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
+    Result<void> ready = Prepare();
+    if (ready) ready = setUpGame(*this);
+    if (!ready) {
+        std::fprintf(stderr, "tumblewick: %s\n", ready.error().c_str());
         return 1;
     }
     if (m_runtime->scenes().sceneCount() == 0 || !m_runtime->scenes().LoadSceneNow(0)) {
@@ -157,24 +158,23 @@ void Host::RunFrames() {
 int Host::Finish() {
     int status = m_runtime->exitCode();
     if (m_options.screenshot) {
-        std::string error;
-        if (!m_video || !m_video->WriteScreenshot(*m_options.screenshot, &error)) {
-            std::fprintf(stderr, "tumblewick: %s\n",
-                         m_video ? error.c_str() : "--screenshot needs a renderer; drop --headless");
+        const Result<void> written = m_video ? m_video->WriteScreenshot(*m_options.screenshot)
+                                             : Error{"--screenshot needs a renderer; drop --headless"};
+        if (!written) {
+            std::fprintf(stderr, "tumblewick: %s\n", written.error().c_str());
             status = status ? status : 1;
         }
     }
-    if (!m_prefs.Save()) {
-        std::fprintf(stderr, "tumblewick: saving failed: %s\n", m_prefs.LastError().c_str());
+    if (const Result<void> saved = m_prefs.Save(); !saved) {
+        std::fprintf(stderr, "tumblewick: saving failed: %s\n", saved.error().c_str());
         status = status ? status : 1;
     }
     if (m_options.dumpState) {
         const Scene& scene = m_runtime->scenes().activeScene();
         const std::string json = DumpStateJson(m_runtime->world(), DumpPrefs(m_prefs), scene.buildIndex, scene.name,
                                                m_runtime->clock().frameCount(), m_runtime->clock().time());
-        std::string error;
-        if (!WriteFileAtomically(*m_options.dumpState, json, &error)) {
-            std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
+        if (const Result<void> written = WriteFileAtomically(*m_options.dumpState, json); !written) {
+            std::fprintf(stderr, "tumblewick: %s\n", written.error().c_str());
             status = status ? status : 1;
         }
     }

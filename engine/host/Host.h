@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/HostOptions.h"
 #include "engine/input/Input.h"
@@ -26,20 +27,21 @@ public:
     Host& operator=(const Host&) = delete;
     ~Host();
 
-    /// Sets everything up, lets `setUpGame` register scenes (false with `error` set
-    /// stops the run), loads scene 0 and runs frames until the game quits, the frame
-    /// count is reached or the script fails. Returns the exit status.
-    using SetUp = std::function<bool(Host& host, std::string* error)>;
+    /// Sets everything up, lets `setUpGame` register scenes (an error stops the run),
+    /// loads scene 0 and runs frames until the game quits, the frame count is reached
+    /// or the script fails. Returns the exit status.
+    using SetUp = std::function<Result<void>(Host& host)>;
     int Run(const SetUp& setUpGame);
 
     Runtime& runtime() { return *m_runtime; }
     InputSystem& input() { return *m_input; }
     PrefStore& prefs() { return m_prefs; }
     const HostOptions& options() const { return m_options; }
+    /// The saved-data folder; empty when none could be made.
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
 
 private:
-    bool Prepare(std::string* error);
+    Result<void> Prepare();
     void RunFrames();
     int Finish();
 

@@ -46,17 +46,16 @@ public:
             std::snprintf(name, sizeof name, "screenshot-%04d%02d%02d-%02d%02d%02d.png", now.year, now.month, now.day,
                           now.hour, now.minute, now.second);
             const std::filesystem::path file = screenshotFolder / name;
-            std::string error;
-            if (m_renderer->WriteScreenshot(file.string(), &error)) {
+            if (const Result<void> written = m_renderer->WriteScreenshot(file.string()); written) {
                 Log::Warning("screenshot written to " + file.string());
             } else {
-                Log::Error(error);
+                Log::Error(written.error());
             }
         }
     }
 
-    bool WriteScreenshot(const std::filesystem::path& file, std::string* error) override {
-        return m_renderer->WriteScreenshot(file.string(), error);
+    Result<void> WriteScreenshot(const std::filesystem::path& file) override {
+        return m_renderer->WriteScreenshot(file.string());
     }
 
     // Asked each time: the driver may refuse vsync (a virtual display does).
@@ -87,8 +86,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HostVideo> HostVideo::Create(const HostOptions& options, Runtime& runtime, InputSystem& input,
-                                             std::string* error) {
+Result<std::unique_ptr<HostVideo>> HostVideo::Create(const HostOptions& options, Runtime& runtime, InputSystem& input) {
     RenderSettings settings;
     settings.width = options.width;
     settings.height = options.height;
@@ -97,10 +95,11 @@ std::unique_ptr<HostVideo> HostVideo::Create(const HostOptions& options, Runtime
     // gives the same pixels on every machine.
     settings.offscreen = options.screenshot.has_value();
     settings.vsync = options.vsync && !settings.offscreen;
-    std::unique_ptr<Renderer> renderer = Renderer::Create(settings, error);
-    if (!renderer) return nullptr;
-    Screen::SetSize(renderer->drawableWidth(), renderer->drawableHeight());
-    return std::make_unique<WindowVideo>(std::move(renderer), runtime, input, settings.vsync);
+    Result<std::unique_ptr<Renderer>> renderer = Renderer::Create(settings);
+    if (!renderer) return Error{renderer.error()};
+    Screen::SetSize((*renderer)->drawableWidth(), (*renderer)->drawableHeight());
+    return std::unique_ptr<HostVideo>(
+        std::make_unique<WindowVideo>(std::move(*renderer), runtime, input, settings.vsync));
 }
 
 }  // namespace tw

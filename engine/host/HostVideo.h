@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace tw {
 
 class InputSystem;
@@ -15,14 +17,13 @@ struct HostOptions;
 class HostVideo {
 public:
     virtual ~HostVideo() = default;
-    /// nullptr with `error` set when no window can be made.
-    static std::unique_ptr<HostVideo> Create(const HostOptions& options, Runtime& runtime, InputSystem& input,
-                                             std::string* error);
+    /// The window, or an error when none can be made.
+    static Result<std::unique_ptr<HostVideo>> Create(const HostOptions& options, Runtime& runtime, InputSystem& input);
     /// Handles every waiting window event; a close request asks the runtime to quit.
     virtual void PumpEvents() = 0;
     /// After each frame: full screen on F11, a screenshot into `screenshotFolder` on F12.
     virtual void HandleHotKeys(const std::filesystem::path& screenshotFolder) = 0;
-    virtual bool WriteScreenshot(const std::filesystem::path& file, std::string* error) = 0;
+    virtual Result<void> WriteScreenshot(const std::filesystem::path& file) = 0;
     /// Whether frames are paced by the display (vsync) rather than by sleeping.
     virtual bool pacedByDisplay() const = 0;
 };

@@ -19,37 +19,30 @@ std::optional<std::filesystem::path> ReadPathVariable(const char* name) {
 
 }  // namespace
 
-DataFolderResult ResolveDataFolder(std::optional<std::filesystem::path> overrideDir) {
-    DataFolderResult result;
+Result<std::filesystem::path> ResolveDataFolder(std::optional<std::filesystem::path> overrideDir) {
+    std::filesystem::path folder;
     if (overrideDir) {
-        if (overrideDir->empty()) {
-            result.error = "The data folder override is an empty path.";
-            return result;
-        }
-        result.folder = *overrideDir;
+        if (overrideDir->empty()) return Error{"The data folder override is an empty path."};
+        folder = *overrideDir;
     } else if (auto dataHome = ReadPathVariable("XDG_DATA_HOME"); dataHome && dataHome->is_absolute()) {
         // A relative XDG_DATA_HOME is invalid under the XDG base directory
         // rules and must be ignored.
-        result.folder = *dataHome / kGameFolderName;
+        folder = *dataHome / kGameFolderName;
     } else if (auto home = ReadPathVariable("HOME")) {
-        result.folder = *home / ".local" / "share" / kGameFolderName;
+        folder = *home / ".local" / "share" / kGameFolderName;
     } else {
-        result.error = "Cannot find a data folder: neither XDG_DATA_HOME nor HOME is set.";
-        return result;
+        return Error{"Cannot find a data folder: neither XDG_DATA_HOME nor HOME is set."};
     }
 
     std::error_code error;
-    std::filesystem::create_directories(result.folder, error);
-    if (error) {
-        result.error = "Cannot create data folder " + result.folder.string() + ": " + error.message();
-        return result;
-    }
+    std::filesystem::create_directories(folder, error);
+    if (error) return Error{"Cannot create data folder " + folder.string() + ": " + error.message()};
     // create_directories reports success when the path already exists, even
     // if it is a regular file.
-    if (!std::filesystem::is_directory(result.folder, error)) {
-        result.error = "Data folder " + result.folder.string() + " exists but is not a folder.";
+    if (!std::filesystem::is_directory(folder, error)) {
+        return Error{"Data folder " + folder.string() + " exists but is not a folder."};
     }
-    return result;
+    return folder;
 }
 
 }  // namespace tw

@@ -40,9 +40,8 @@ bool IsTaken(const std::filesystem::path& candidate, std::span<const std::string
 
 }  // namespace
 
-MoveAsideResult MoveAside(const std::filesystem::path& file, std::string_view tag,
-                          std::span<const std::string_view> companionSuffixes) {
-    MoveAsideResult result;
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view tag,
+                                        std::span<const std::string_view> companionSuffixes) {
     std::filesystem::path base = file;
     base += ".";
     base += tag;
@@ -50,33 +49,29 @@ MoveAsideResult MoveAside(const std::filesystem::path& file, std::string_view ta
     base += UtcTimestamp();
 
     // Two recoveries within one second must not overwrite each other.
-    result.destination = base;
-    for (int attempt = 2; IsTaken(result.destination, companionSuffixes); ++attempt) {
-        result.destination = base;
-        result.destination += "-";
-        result.destination += std::to_string(attempt);
+    std::filesystem::path destination = base;
+    for (int attempt = 2; IsTaken(destination, companionSuffixes); ++attempt) {
+        destination = base;
+        destination += "-";
+        destination += std::to_string(attempt);
     }
 
     std::error_code error;
-    std::filesystem::rename(file, result.destination, error);
-    if (error) {
-        result.error = "cannot rename " + file.string() + " to " + result.destination.string() + ": " + error.message();
-        return result;
-    }
+    std::filesystem::rename(file, destination, error);
+    if (error) return Error{"cannot rename " + file.string() + " to " + destination.string() + ": " + error.message()};
     for (std::string_view suffix : companionSuffixes) {
         const std::filesystem::path companion = WithSuffix(file, suffix);
         if (!std::filesystem::exists(std::filesystem::symlink_status(companion, error))) {
             continue;
         }
-        const std::filesystem::path target = WithSuffix(result.destination, suffix);
+        const std::filesystem::path target = WithSuffix(destination, suffix);
         std::filesystem::rename(companion, target, error);
         if (error) {
-            result.error = "cannot rename " + companion.string() + " to " + target.string() + ": " + error.message();
-            return result;
+            return Error{"cannot rename " + companion.string() + " to " + target.string() + ": " + error.message()};
         }
     }
     SyncDirectory(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path());
-    return result;
+    return destination;
 }
 
 bool SyncDirectory(const std::filesystem::path& folder) {

@@ -29,12 +29,10 @@ bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 
-bool PlayerPrefs::Save() {
-    if (Store().Save()) return true;
+void PlayerPrefs::Save() {
+    const Result<void> saved = Store().Save();
     // A store kept in memory cannot save; the host said so once when it opened it.
-    if (!Store().IsPersistent()) return false;
-    Log::Error("saving the player's data failed: " + Store().LastError());
-    return false;
+    if (!saved && Store().IsPersistent()) Log::Error("saving the player's data failed: " + saved.error());
 }
 
 }  // namespace tw

@@ -23,8 +23,9 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    /// Makes every change durable before it returns; false when the disk refused.
-    static bool Save();
+    /// Makes every change durable before it returns. Game code cannot mend a disk
+    /// that refuses, so a failure is logged and the changes wait for the next save.
+    static void Save();
     static PrefStore& Store();
 };
 

@@ -20,7 +20,8 @@ struct PrefStore::State {
     PrefChanges pending;
     std::unique_ptr<PrefDatabase> database;
     std::filesystem::path file;
-    std::string lastError;
+    // Why the store lives in memory only; what Save gives while changes are pending.
+    std::string notKeptReason;
 
     ~State() {
         if (database) {
@@ -64,25 +65,26 @@ PrefStoreOpenResult PrefStore::Open(const std::filesystem::path& folder) {
         // Keep whatever could be read (a read-only file) so the player's
         // settings still apply for this run.
         state->values = std::move(opened.entries);
-        state->lastError = "Preferences file " + fileName + " cannot be used (" + opened.error + ")" + notKept;
-        std::string message = state->lastError;
+        state->notKeptReason = "Preferences file " + fileName + " cannot be used (" + opened.error + ")" + notKept;
+        std::string message = state->notKeptReason;
         return {PrefStore(std::move(state)), std::move(message)};
     }
 
-    const MoveAsideResult aside = MoveAside(state->file, "corrupt", kCompanionSuffixes);
-    if (!aside.error.empty()) {
-        state->lastError = "Preferences file " + fileName + " is unreadable (" + opened.error +
-                           ") and could not be moved aside (" + aside.error + ")" + notKept;
-        std::string message = state->lastError;
+    const Result<std::filesystem::path> aside = MoveAside(state->file, "corrupt", kCompanionSuffixes);
+    if (!aside) {
+        state->notKeptReason = "Preferences file " + fileName + " is unreadable (" + opened.error +
+                               ") and could not be moved aside (" + aside.error() + ")" + notKept;
+        std::string message = state->notKeptReason;
         return {PrefStore(std::move(state)), std::move(message)};
     }
 
     std::string message = "Preferences file " + fileName + " was unreadable (" + opened.error + "); moved it to " +
-                          aside.destination.string() + " and started with empty preferences.";
+                          aside->string() + " and started with empty preferences.";
     PrefDatabase::OpenResult fresh = PrefDatabase::Open(state->file);
     if (!fresh.database) {
-        state->lastError = "A new preferences file " + fileName + " cannot be created (" + fresh.error + ")" + notKept;
-        message += " " + state->lastError;
+        state->notKeptReason =
+            "A new preferences file " + fileName + " cannot be created (" + fresh.error + ")" + notKept;
+        message += " " + state->notKeptReason;
         return {PrefStore(std::move(state)), std::move(message)};
     }
     state->database = std::move(fresh.database);
@@ -91,7 +93,7 @@ PrefStoreOpenResult PrefStore::Open(const std::filesystem::path& folder) {
 
 PrefStore PrefStore::InMemory() {
     auto state = std::make_unique<State>();
-    state->lastError = "Preferences are kept in memory only.";
+    state->notKeptReason = "Preferences are kept in memory only.";
     return PrefStore(std::move(state));
 }
 
@@ -131,24 +133,21 @@ void PrefStore::DeleteAll() {
     m_state->pending.clearAll = true;
 }
 
-bool PrefStore::Save() {
+Result<void> PrefStore::Save() {
     if (!m_state->database) {
-        return m_state->pending.Empty();
+        if (m_state->pending.Empty()) return {};
+        return Error{m_state->notKeptReason};
     }
     if (auto failure = m_state->database->Write(m_state->pending)) {
-        m_state->lastError = "Cannot save preferences to " + m_state->file.string() + ": " + *failure;
-        return false;
+        return Error{"Cannot save preferences to " + m_state->file.string() + ": " + *failure};
     }
     m_state->pending = PrefChanges{};
-    m_state->lastError.clear();
-    return true;
+    return {};
 }
 
 bool PrefStore::HasUnsavedChanges() const { return !m_state->pending.Empty(); }
 
 bool PrefStore::IsPersistent() const { return m_state->database != nullptr; }
-
-const std::string& PrefStore::LastError() const { return m_state->lastError; }
 
 const std::filesystem::path& PrefStore::FilePath() const { return m_state->file; }
 

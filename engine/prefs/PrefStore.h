@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/prefs/PrefValue.h"
 
 #include <cstdint>
@@ -49,15 +50,14 @@ public:
     void DeleteAll();
 
     // Writes every pending change in one transaction and returns once it is
-    // on disk. Returns false (see LastError()) when nothing could be written;
-    // the changes then stay pending for the next attempt. A store that lives
-    // in memory only returns false whenever changes are pending.
-    bool Save();
+    // on disk. An error says why nothing could be written; the changes then
+    // stay pending for the next attempt. A store that lives in memory only
+    // gives its reason for that whenever changes are pending.
+    Result<void> Save();
 
     bool HasUnsavedChanges() const;
     // False for a store that only lives in memory.
     bool IsPersistent() const;
-    const std::string& LastError() const;
     // The database file, or empty for a store created by InMemory().
     const std::filesystem::path& FilePath() const;
 

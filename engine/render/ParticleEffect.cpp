@@ -161,8 +161,8 @@ float FloatCurve::Evaluate(float time) const { return EvaluateKeys(keys, time, 1
 
 Color ColorGradient::Evaluate(float time) const { return EvaluateKeys(keys, time, Color{}); }
 
-std::shared_ptr<const ParticleEffect> ParticleEffect::Parse(std::string_view jsonText, std::string_view sourceName,
-                                                            std::string* error) {
+Result<std::shared_ptr<const ParticleEffect>> ParticleEffect::Parse(std::string_view jsonText,
+                                                                    std::string_view sourceName) {
     const std::string where(sourceName);
     try {
         const Json document = Json::parse(jsonText);
@@ -177,35 +177,31 @@ std::shared_ptr<const ParticleEffect> ParticleEffect::Parse(std::string_view jso
         for (const Json& emitter : document["emitters"]) {
             effect->emitters.push_back(ReadEmitter(emitter, where + ": /emitters/" + std::to_string(index++)));
         }
-        return effect;
+        return std::shared_ptr<const ParticleEffect>(std::move(effect));
     } catch (const EffectError& failure) {
-        if (error) *error = failure.what();
+        return Error{failure.what()};
     } catch (const Json::exception& failure) {
-        if (error) *error = where + ": " + failure.what();
+        return Error{where + ": " + failure.what()};
     }
-    return nullptr;
 }
 
-std::shared_ptr<const ParticleEffect> ParticleEffect::Load(std::string_view name, std::string* error) {
+Result<std::shared_ptr<const ParticleEffect>> ParticleEffect::Load(std::string_view name) {
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<const ParticleEffect>, std::less<>> loaded;
     std::lock_guard lock(mutex);
     if (auto found = loaded.find(name); found != loaded.end()) return found->second;
     const std::string resource = "Particles/" + std::string(name);
     const std::optional<std::string> path = Resources::Locate(resource, "json");
-    if (!path) {
-        if (error) *error = "no particle effect " + resource + ".json under " + Resources::root();
-        return nullptr;
-    }
+    if (!path) return Error{"no particle effect " + resource + ".json under " + Resources::root()};
     std::ifstream file(*path);
     std::stringstream text;
     text << file.rdbuf();
-    auto parsed = ParticleEffect::Parse(text.str(), *path, error);
-    if (!parsed) return nullptr;
-    auto named = std::make_shared<ParticleEffect>(*parsed);
+    Result<std::shared_ptr<const ParticleEffect>> parsed = ParticleEffect::Parse(text.str(), *path);
+    if (!parsed) return parsed;
+    auto named = std::make_shared<ParticleEffect>(**parsed);
     named->name = std::string(name);
     loaded.emplace(std::string(name), named);
-    return named;
+    return std::shared_ptr<const ParticleEffect>(std::move(named));
 }
 
 float ParticleEffect::maximumLifetime() const {

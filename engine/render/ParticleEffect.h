@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 
 namespace tw {
 
@@ -69,11 +70,11 @@ struct ParticleEffect {
     bool loop = false;
     std::vector<ParticleEmitterSettings> emitters;
 
-    /// nullptr and a message naming `sourceName` when the text is not a valid effect.
-    static std::shared_ptr<const ParticleEffect> Parse(std::string_view jsonText, std::string_view sourceName,
-                                                       std::string* error);
+    /// The effect, or an error naming `sourceName` and the place when the text is not a
+    /// valid effect.
+    static Result<std::shared_ptr<const ParticleEffect>> Parse(std::string_view jsonText, std::string_view sourceName);
     /// Particles/<name>.json under the assets root, read once and shared.
-    static std::shared_ptr<const ParticleEffect> Load(std::string_view name, std::string* error = nullptr);
+    static Result<std::shared_ptr<const ParticleEffect>> Load(std::string_view name);
     /// The longest a particle can live.
     float maximumLifetime() const;
 };

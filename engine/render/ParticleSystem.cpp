@@ -29,9 +29,9 @@ ParticleSystem::ParticleSystem(std::string_view effectName) { SetEffect(effectNa
 
 void ParticleSystem::SetEffect(std::string_view effectName) {
     m_effect.name = std::string(effectName);
-    std::string error;
-    m_effect.effect = ParticleEffect::Load(effectName, &error);
-    if (!m_effect.effect) Log::Error("ParticleSystem: " + error);
+    Result<std::shared_ptr<const ParticleEffect>> loaded = ParticleEffect::Load(effectName);
+    m_effect.effect = loaded ? *loaded : nullptr;
+    if (!loaded) Log::Error("ParticleSystem: " + loaded.error());
     SyncEmitterState();
     PlayIfAwaited();
 }

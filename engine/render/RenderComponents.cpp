@@ -77,10 +77,9 @@ void ReadField(const PropertyReader& properties, std::string_view key, NamedPart
     std::string name = effect.name;
     properties.Read(key, name);
     if (name == effect.name) return;
-    std::string error;
-    auto loaded = ParticleEffect::Load(name, &error);
-    if (!loaded) properties.Fail(key, error);
-    effect = {std::move(name), std::move(loaded)};
+    Result<std::shared_ptr<const ParticleEffect>> loaded = ParticleEffect::Load(name);
+    if (!loaded) properties.Fail(key, loaded.error());
+    effect = {std::move(name), std::move(*loaded)};
 }
 
 }  // namespace tw

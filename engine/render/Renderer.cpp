@@ -86,11 +86,6 @@ struct Renderer::State {
 
 namespace {
 
-bool Fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
-}
-
 std::string FormatName(GLint format) {
     static const std::map<GLint, const char*> kNames{
         {0x83F0, "S3TC_DXT1_RGB"},
@@ -136,17 +131,14 @@ Renderer::Renderer(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 
 Renderer::~Renderer() = default;
 
-std::unique_ptr<Renderer> Renderer::Create(const RenderSettings& settings, std::string* error) {
+Result<std::unique_ptr<Renderer>> Renderer::Create(const RenderSettings& settings) {
     auto state = std::make_unique<State>();
     if (settings.offscreen) {
         // Both must be in place before SDL starts its video driver and loads OpenGL.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Fail(error, std::string("SDL video: ") + SDL_GetError());
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Error{std::string("SDL video: ") + SDL_GetError()};
     state->videoStarted = true;
     if (settings.offscreen && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) {
         Log::Warning(std::string("Renderer: video was already running on \"") + SDL_GetCurrentVideoDriver() +
@@ -176,20 +168,13 @@ std::unique_ptr<Renderer> Renderer::Create(const RenderSettings& settings, std::
         state->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          std::max(settings.width, 1), std::max(settings.height, 1), flags);
     }
-    if (!state->window) {
-        Fail(error, std::string("SDL window: ") + SDL_GetError());
-        return nullptr;
-    }
+    if (!state->window) return Error{std::string("SDL window: ") + SDL_GetError()};
     state->fullscreen = (SDL_GetWindowFlags(state->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     state->context = SDL_GL_CreateContext(state->window);
-    if (!state->context) {
-        Fail(error, std::string("OpenGL 3.3 core context: ") + SDL_GetError());
-        return nullptr;
-    }
+    if (!state->context) return Error{std::string("OpenGL 3.3 core context: ") + SDL_GetError()};
     SDL_GL_MakeCurrent(state->window, state->context);
     if (epoxy_gl_version() < 33) {
-        Fail(error, "OpenGL 3.3 or later is needed; the driver offers " + GlString(GL_VERSION));
-        return nullptr;
+        return Error{"OpenGL 3.3 or later is needed; the driver offers " + GlString(GL_VERSION)};
     }
     if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync) {
         Log::Warning(std::string("Renderer: no vsync (") + SDL_GetError() + ")");
@@ -203,7 +188,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RenderSettings& settings, std::
                                                  : settings.screenshotMultisampling >= 2 ? 2
                                                                                          : 1);
     state->drawer = std::make_unique<gl::SceneDrawer>();
-    if (!state->drawer->Init(settings.shadowMapSize, error)) return nullptr;
+    if (Result<void> ready = state->drawer->Init(settings.shadowMapSize); !ready) return Error{ready.error()};
     state->UpdateDrawableSize();
     return std::unique_ptr<Renderer>(new Renderer(std::move(state)));
 }
@@ -356,15 +341,15 @@ FrameImage Renderer::ReadRenderTexture(const RenderTexture& texture) const {
     return image;
 }
 
-bool Renderer::WriteScreenshot(const std::string& path, std::string* error) const {
+Result<void> Renderer::WriteScreenshot(const std::string& path) const {
     const FrameImage image = CaptureFrame();
-    if (image.rgba.empty()) return Fail(error, "no frame has been drawn yet");
+    if (image.rgba.empty()) return Error{"no frame has been drawn yet"};
     const std::vector<uint8_t> png = EncodePng(image.width, image.height, image.rgba);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     file.close();
-    if (!file) return Fail(error, "could not write " + path);
-    return true;
+    if (!file) return Error{"could not write " + path};
+    return {};
 }
 
 DeviceFacts Renderer::deviceFacts() const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Png.h"
 
@@ -68,10 +69,10 @@ public:
 
 /// The game's window and the system that draws the world into it.
 ///
-///   std::string error;
-///   auto renderer = tw::Renderer::Create({}, &error);     // window + OpenGL 3.3 core
+///   auto renderer = tw::Renderer::Create({});             // window + OpenGL 3.3 core
+///   if (!renderer) return tw::Error{renderer.error()};
 ///   runtime.AddSystem(physics);                            // physics first,
-///   runtime.AddSystem(*renderer);                          // then drawing
+///   runtime.AddSystem(**renderer);                         // then drawing
 ///   // each frame: forward SDL_WINDOWEVENTs to HandleWindowEvent, then
 ///   runtime.Frame(seconds);
 ///
@@ -91,9 +92,8 @@ public:
 /// render component still works; nothing calls OpenGL.
 class Renderer final : public RuntimeSystem {
 public:
-    /// nullptr and a reason in `error` when no window or OpenGL 3.3 context could
-    /// be made.
-    static std::unique_ptr<Renderer> Create(const RenderSettings& settings, std::string* error);
+    /// The renderer, or an error when no window or OpenGL 3.3 context could be made.
+    static Result<std::unique_ptr<Renderer>> Create(const RenderSettings& settings);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer() override;
@@ -118,7 +118,7 @@ public:
     int drawableHeight() const;
 
     /// The last drawn frame as a PNG file.
-    bool WriteScreenshot(const std::string& path, std::string* error) const;
+    Result<void> WriteScreenshot(const std::string& path) const;
     /// The last drawn frame; empty before the first. Overlays draw again for it.
     FrameImage CaptureFrame() const;
     /// What the last frame drew into a render texture; empty if nothing has.

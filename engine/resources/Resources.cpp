@@ -170,17 +170,20 @@ const Template& LoadTemplateOrThrow(std::string_view name) {
     return loaded;
 }
 
-/// Runs a load, turning its fault into the error text of the result.
+/// Runs a load, turning its fault into the error of the result: faults stay inside
+/// this module. `what` names the resource for a fault that does not name it itself.
 template <class T, class Load>
-Loaded<T> Capture(std::string_view name, Load load) {
+Result<T> Capture(const std::string& what, Load load) {
     try {
-        return {load(), {}};
+        return load();
     } catch (const ResourceError& error) {
-        return {nullptr, error.what()};
+        return Error{error.what()};
     } catch (const std::exception& error) {
-        return {nullptr, "resource '" + std::string(name) + "': " + error.what()};
+        return Error{what + ": " + error.what()};
     }
 }
+
+std::string Quoted(std::string_view name) { return "resource '" + std::string(name) + "'"; }
 
 }  // namespace
 
@@ -190,14 +193,17 @@ void Resources::SetFallbackRoots(std::vector<std::string> folders) { TheState().
 
 const std::string& Resources::root() { return TheState().root; }
 
-Loaded<Template> Resources::TryLoadTemplate(std::string_view name) {
-    return Capture<Template>(name, [&] { return &LoadTemplateOrThrow(name); });
+Result<const Template*> Resources::TryLoadTemplate(std::string_view name) {
+    return Capture<const Template*>(Quoted(name), [&] { return &LoadTemplateOrThrow(name); });
 }
 
 const Template* Resources::LoadTemplate(std::string_view name) {
-    Loaded<Template> loaded = TryLoadTemplate(name);
-    if (!loaded) Log::Error(loaded.error);
-    return loaded.value;
+    Result<const Template*> loaded = TryLoadTemplate(name);
+    if (!loaded) {
+        Log::Error(loaded.error());
+        return nullptr;
+    }
+    return *loaded;
 }
 
 namespace {
@@ -228,8 +234,8 @@ std::shared_ptr<const void> ParseConfig(const std::string& path, std::string tex
 
 }  // namespace
 
-Loaded<void> Resources::TryLoadConfig(std::string_view name, const std::type_info& type, ConfigFactory factory) {
-    return Capture<void>(name, [&]() -> const void* {
+Result<const void*> Resources::TryLoadConfig(std::string_view name, const std::type_info& type, ConfigFactory factory) {
+    return Capture<const void*>(Quoted(name), [&]() -> const void* {
         State& state = TheState();
         const std::string path = FilePath(name, "json");
         const std::string key = std::string(type.name()) + '\n' + path;
@@ -242,9 +248,11 @@ Loaded<void> Resources::TryLoadConfig(std::string_view name, const std::type_inf
     });
 }
 
-std::shared_ptr<const void> Resources::ReadConfigFile(const std::string& path, ConfigFactory factory) {
-    const std::string name = std::filesystem::path(path).stem().string();
-    return ParseConfig(path, ReadFile(path, name, "json"), name, factory);
+Result<std::shared_ptr<const void>> Resources::ReadConfigFile(const std::string& path, ConfigFactory factory) {
+    return Capture<std::shared_ptr<const void>>(path, [&] {
+        const std::string name = std::filesystem::path(path).stem().string();
+        return ParseConfig(path, ReadFile(path, name, "json"), name, factory);
+    });
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name, std::string_view extension) {

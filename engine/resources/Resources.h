@@ -7,20 +7,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
 #include "engine/core/Template.h"
 #include "engine/resources/PropertyReader.h"
 
 namespace tw {
-
-/// A loaded resource, or why there is none: `error` is one line naming the file and
-/// the place in it.
-template <class T>
-struct Loaded {
-    const T* value = nullptr;
-    std::string error;
-
-    explicit operator bool() const { return value != nullptr; }
-};
 
 /// The game's resources, found by name below one assets folder. A name is a path of
 /// folder and file names without the extension, separated by '/': "Player/PlayerBall"
@@ -29,6 +20,9 @@ struct Loaded {
 ///
 /// Templates and configuration assets are loaded once and kept for the process;
 /// the pointers stay valid until UnloadAll. Loading happens on the main thread.
+///
+/// A resource that cannot be loaded gives an error of one line naming the file and
+/// the place in it; nothing is thrown to the caller.
 class Resources {
 public:
     /// The assets folder; names are looked up below it from now on. Resources
@@ -42,38 +36,46 @@ public:
     /// The template <root>/<name>.json (see engine/resources/README.md for its form),
     /// or nullptr with the reason logged as an error.
     static const Template* LoadTemplate(std::string_view name);
-    static Loaded<Template> TryLoadTemplate(std::string_view name);
+    /// The same, with the reason given back rather than logged.
+    static Result<const Template*> TryLoadTemplate(std::string_view name);
 
     /// The configuration asset <root>/<name>.json read into a default-constructed T
     /// through `void T::Read(const PropertyReader&)`, so absent keys keep T's defaults
     /// and a key T does not read is an error. nullptr with the reason logged on failure.
     template <class T>
     static const T* LoadConfig(std::string_view name) {
-        Loaded<T> loaded = TryLoadConfig<T>(name);
-        if (!loaded) Log::Error(loaded.error);
-        return loaded.value;
+        Result<const T*> loaded = TryLoadConfig<T>(name);
+        if (!loaded) {
+            Log::Error(loaded.error());
+            return nullptr;
+        }
+        return *loaded;
     }
+    /// The same, with the reason given back rather than logged.
     template <class T>
-    static Loaded<T> TryLoadConfig(std::string_view name) {
+    static Result<const T*> TryLoadConfig(std::string_view name) {
         ConfigFactory factory = [](const PropertyReader& properties) -> std::shared_ptr<const void> {
             auto config = std::make_shared<T>();
             config->Read(properties);
             return config;
         };
-        Loaded<void> loaded = TryLoadConfig(name, typeid(T), factory);
-        return {static_cast<const T*>(loaded.value), std::move(loaded.error)};
+        Result<const void*> loaded = TryLoadConfig(name, typeid(T), factory);
+        if (!loaded) return Error{loaded.error()};
+        return static_cast<const T*>(*loaded);
     }
 
     /// A configuration file outside the resources (a tool's source file, say) read
-    /// like LoadConfig, but not kept. Throws ResourceError "file:line:col: ..." on failure.
+    /// like LoadConfig, but not kept; an error "file:line:col: ..." on failure.
     template <class T>
-    static std::shared_ptr<const T> ReadConfigFile(const std::string& path) {
+    static Result<std::shared_ptr<const T>> ReadConfigFile(const std::string& path) {
         ConfigFactory factory = [](const PropertyReader& properties) -> std::shared_ptr<const void> {
             auto config = std::make_shared<T>();
             config->Read(properties);
             return config;
         };
-        return std::static_pointer_cast<const T>(ReadConfigFile(path, factory));
+        Result<std::shared_ptr<const void>> read = ReadConfigFile(path, factory);
+        if (!read) return Error{read.error()};
+        return std::static_pointer_cast<const T>(*read);
     }
 
     /// The bytes of <root>/<name>.<extension> unchanged (text or not), or nullopt
@@ -91,8 +93,8 @@ public:
     using ConfigFactory = std::shared_ptr<const void> (*)(const PropertyReader&);
 
 private:
-    static Loaded<void> TryLoadConfig(std::string_view name, const std::type_info& type, ConfigFactory factory);
-    static std::shared_ptr<const void> ReadConfigFile(const std::string& path, ConfigFactory factory);
+    static Result<const void*> TryLoadConfig(std::string_view name, const std::type_info& type, ConfigFactory factory);
+    static Result<std::shared_ptr<const void>> ReadConfigFile(const std::string& path, ConfigFactory factory);
 };
 
 }  // namespace tw

@@ -10,17 +10,14 @@ int main(int argc, char** argv) {
     if (auto exit = tw::ParseHostOptions(argc, argv, options)) return *exit;
     tw::game::QXUtils::SetForcedOffline(options.offline);
     tw::Host host(std::move(options));
-    return host.Run([](tw::Host& running, std::string* error) {
+    return host.Run([](tw::Host& running) -> tw::Result<void> {
         const std::string& demo = running.options().demo;
         if (demo == "chain") {
             running.runtime().scenes().Register(0, "Chain demo", [](tw::World& world) { tw::BuildChainDemo(world); });
-            return true;
+            return {};
         }
-        if (!demo.empty()) {
-            *error = "unknown demo '" + demo + "' (there is: chain)";
-            return false;
-        }
+        if (!demo.empty()) return tw::Error{"unknown demo '" + demo + "' (there is: chain)"};
         tw::game::RegisterGameScenes(running.runtime());
-        return true;
+        return {};
     });
 }

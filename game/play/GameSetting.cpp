@@ -15,11 +15,11 @@ const GameSetting& GameSetting::Instance() {
     static std::optional<GameSetting> held;
     static std::string heldRoot;
     if (!held || heldRoot != Resources::root()) {
-        const Loaded<GameSetting> loaded = Resources::TryLoadConfig<GameSetting>(kResourceName);
+        const Result<const GameSetting*> loaded = Resources::TryLoadConfig<GameSetting>(kResourceName);
         if (loaded) {
-            held = *loaded.value;
+            held = **loaded;
         } else {
-            Log::Error(loaded.error + "; the built-in game settings stand in");
+            Log::Error(loaded.error() + "; the built-in game settings stand in");
             held = GameSetting();
         }
         heldRoot = Resources::root();

@@ -35,12 +35,12 @@ void RequireType(const PropertyReader& properties, std::string_view key, const s
 const AwardSetting& AwardSetting::Instance() {
     // The resources keep what they loaded; a failure is reported once, not on every
     // look at the lists.
-    const Loaded<AwardSetting> loaded = Resources::TryLoadConfig<AwardSetting>(kResourceName);
-    if (loaded) return *loaded.value;
+    const Result<const AwardSetting*> loaded = Resources::TryLoadConfig<AwardSetting>(kResourceName);
+    if (loaded) return **loaded;
     static std::string reported;
-    if (loaded.error != reported) {
-        Log::Error(loaded.error);
-        reported = loaded.error;
+    if (loaded.error() != reported) {
+        Log::Error(loaded.error());
+        reported = loaded.error();
     }
     static const AwardSetting empty;
     return empty;

@@ -11,12 +11,12 @@ namespace tw::game {
 const LevelSetting& LevelSetting::Instance() {
     // The resources keep what they loaded, so asking again costs one lookup; a
     // failure is reported once rather than on every question about a level.
-    const Loaded<LevelSetting> loaded = Resources::TryLoadConfig<LevelSetting>(kResourceName);
-    if (loaded) return *loaded.value;
+    const Result<const LevelSetting*> loaded = Resources::TryLoadConfig<LevelSetting>(kResourceName);
+    if (loaded) return **loaded;
     static std::string reported;
-    if (loaded.error != reported) {
-        Log::Error(loaded.error);
-        reported = loaded.error;
+    if (loaded.error() != reported) {
+        Log::Error(loaded.error());
+        reported = loaded.error();
     }
     static const LevelSetting empty;
     return empty;

@@ -12,12 +12,12 @@ namespace tw::game {
 const SkinSetting& SkinSetting::Instance() {
     // The resources keep what they loaded, so asking again costs one lookup; a
     // failure is reported once rather than on every question about a skin.
-    const Loaded<SkinSetting> loaded = Resources::TryLoadConfig<SkinSetting>(kResourceName);
-    if (loaded) return *loaded.value;
+    const Result<const SkinSetting*> loaded = Resources::TryLoadConfig<SkinSetting>(kResourceName);
+    if (loaded) return **loaded;
     static std::string reported;
-    if (loaded.error != reported) {
-        Log::Error(loaded.error);
-        reported = loaded.error;
+    if (loaded.error() != reported) {
+        Log::Error(loaded.error());
+        reported = loaded.error();
     }
     static const SkinSetting empty;
     return empty;

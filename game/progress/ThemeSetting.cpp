@@ -10,12 +10,12 @@
 namespace tw::game {
 
 const ThemeSetting& ThemeSetting::Instance() {
-    const Loaded<ThemeSetting> loaded = Resources::TryLoadConfig<ThemeSetting>(kResourceName);
-    if (loaded) return *loaded.value;
+    const Result<const ThemeSetting*> loaded = Resources::TryLoadConfig<ThemeSetting>(kResourceName);
+    if (loaded) return **loaded;
     static std::string reported;
-    if (loaded.error != reported) {
-        Log::Error(loaded.error);
-        reported = loaded.error;
+    if (loaded.error() != reported) {
+        Log::Error(loaded.error());
+        reported = loaded.error();
     }
     static const ThemeSetting empty;
     return empty;

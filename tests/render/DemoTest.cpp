@@ -39,8 +39,8 @@ TEST_F(DemoTest, ChainFallsOnScreen) {
     Frame();
     const FrameImage later = m_image;
     const std::string path = ::testing::TempDir() + "chain_demo.png";
-    std::string error;
-    ASSERT_TRUE(m_renderer->WriteScreenshot(path, &error)) << error;
+    const Result<void> written = m_renderer->WriteScreenshot(path);
+    ASSERT_TRUE(written) << written.error();
 
     // Not blank: plenty of colours, and most of the picture is not the background.
     EXPECT_GT(DistinctColours(later), 500u);

@@ -51,9 +51,9 @@ void OffscreenTest::StartRenderer(int width, int height, int shadowMapSize) {
     settings.vsync = false;
     settings.offscreen = true;
     settings.shadowMapSize = shadowMapSize;
-    std::string error;
-    m_renderer = Renderer::Create(settings, &error);
-    ASSERT_NE(m_renderer, nullptr) << error;
+    Result<std::unique_ptr<Renderer>> created = Renderer::Create(settings);
+    ASSERT_TRUE(created) << created.error();
+    m_renderer = std::move(*created);
     KeepLibrariesLoaded();
     m_runtime->AddSystem(*m_renderer);
 }

@@ -103,8 +103,8 @@ TEST_F(TinySceneTest, ScreenshotIsThePngOfTheFrameTopRowFirst) {
     box.AddComponent<MeshRenderer>("Box", Material("Unlit")).material().SetColor({1, 1, 0, 1});
     Frame();
     const auto path = std::filesystem::temp_directory_path() / "tw_render_screenshot_test.png";
-    std::string error;
-    ASSERT_TRUE(m_renderer->WriteScreenshot(path.string(), &error)) << error;
+    const Result<void> written = m_renderer->WriteScreenshot(path.string());
+    ASSERT_TRUE(written) << written.error();
     int width = 0, height = 0, channels = 0;
     stbi_uc* decoded = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
     ASSERT_NE(decoded, nullptr);
@@ -252,8 +252,7 @@ TEST_F(TinySceneTest, ReportsTheDevice) {
     for (const std::string& format : facts.compressedTextureFormats) EXPECT_FALSE(format.empty());
     EXPECT_EQ(m_renderer->framesPresented(), 0u);
     EXPECT_TRUE(m_renderer->CaptureFrame().rgba.empty());
-    std::string error;
-    EXPECT_FALSE(m_renderer->WriteScreenshot("/nonexistent/x.png", &error));
+    EXPECT_FALSE(m_renderer->WriteScreenshot("/nonexistent/x.png"));
 }
 
 }  // namespace

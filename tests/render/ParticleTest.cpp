@@ -25,36 +25,34 @@ protected:
 };
 
 std::shared_ptr<const ParticleEffect> Effect(const std::string& json) {
-    std::string error;
-    auto effect = ParticleEffect::Parse(json, "test.json", &error);
-    EXPECT_NE(effect, nullptr) << error;
-    return effect;
+    Result<std::shared_ptr<const ParticleEffect>> effect = ParticleEffect::Parse(json, "test.json");
+    EXPECT_TRUE(effect) << effect.error();
+    return effect ? *effect : nullptr;
 }
 
 TEST_F(ParticleTest, ShippedEffectsLoad) {
     for (const char* name : {"boom", "GetDiamond", "yaoshi"}) {
-        std::string error;
-        const auto effect = ParticleEffect::Load(name, &error);
-        ASSERT_NE(effect, nullptr) << error;
-        EXPECT_EQ(effect->name, name);
-        EXPECT_GT(effect->duration, 0.0f) << name;
-        EXPECT_FALSE(effect->emitters.empty()) << name;
+        const Result<std::shared_ptr<const ParticleEffect>> effect = ParticleEffect::Load(name);
+        ASSERT_TRUE(effect) << effect.error();
+        EXPECT_EQ((*effect)->name, name);
+        EXPECT_GT((*effect)->duration, 0.0f) << name;
+        EXPECT_FALSE((*effect)->emitters.empty()) << name;
     }
     // Every effect the game ships is well formed.
     for (const auto& file : std::filesystem::directory_iterator(std::string(TW_TEST_ASSETS_DIR) + "/Particles")) {
         if (file.path().extension() != ".json") continue;
-        std::string error;
-        EXPECT_NE(ParticleEffect::Load(file.path().stem().string(), &error), nullptr) << error;
+        const Result<std::shared_ptr<const ParticleEffect>> effect = ParticleEffect::Load(file.path().stem().string());
+        EXPECT_TRUE(effect) << effect.error();
     }
-    const auto boom = ParticleEffect::Load("boom");
+    const std::shared_ptr<const ParticleEffect> boom = *ParticleEffect::Load("boom");
     int additive = 0;
     int alpha = 0;
     for (const auto& emitter : boom->emitters) (emitter.blend == ParticleBlend::Additive ? additive : alpha)++;
     EXPECT_GE(alpha, 1) << "smoke";
     EXPECT_GE(additive, 1) << "sparks";
-    std::string error;
-    EXPECT_EQ(ParticleEffect::Load("NoSuchEffect", &error), nullptr);
-    EXPECT_NE(error.find("Particles/NoSuchEffect.json"), std::string::npos) << error;
+    const Result<std::shared_ptr<const ParticleEffect>> missing = ParticleEffect::Load("NoSuchEffect");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().find("Particles/NoSuchEffect.json"), std::string::npos) << missing.error();
 }
 
 TEST_F(ParticleTest, BadEffectsAreRefusedWithThePlace) {
@@ -66,10 +64,10 @@ TEST_F(ParticleTest, BadEffectsAreRefusedWithThePlace) {
                             Case{R"({"emitters": [{"colorOverLife": [[0, "#12"]]}]})", "bad colour"},
                             Case{R"({"emitters": [{"lifetime": "long"}]})", "/emitters/0/lifetime"},
                             Case{R"({"duration": 1})", "emitters"}, Case{"{", "test.json"}}) {
-        std::string error;
-        EXPECT_EQ(ParticleEffect::Parse(bad.json, "test.json", &error), nullptr) << bad.json;
-        EXPECT_NE(error.find(bad.mentions), std::string::npos) << error;
-        EXPECT_NE(error.find("test.json"), std::string::npos) << error;
+        const Result<std::shared_ptr<const ParticleEffect>> refused = ParticleEffect::Parse(bad.json, "test.json");
+        ASSERT_FALSE(refused) << bad.json;
+        EXPECT_NE(refused.error().find(bad.mentions), std::string::npos) << refused.error();
+        EXPECT_NE(refused.error().find("test.json"), std::string::npos) << refused.error();
     }
 }
 

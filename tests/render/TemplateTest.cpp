@@ -30,10 +30,10 @@ protected:
 };
 
 TEST_F(TemplateTest, TemplatesNameEveryRenderComponent) {
-    const Loaded<Template> loaded = Resources::TryLoadTemplate("Templates/ToyPieces");
-    ASSERT_TRUE(loaded) << loaded.error;
+    const Result<const Template*> loaded = Resources::TryLoadTemplate("Templates/ToyPieces");
+    ASSERT_TRUE(loaded) << loaded.error();
     Runtime runtime;
-    GameObject& pieces = runtime.world().Instantiate(loaded.value->root());
+    GameObject& pieces = runtime.world().Instantiate((*loaded)->root());
 
     const Camera* camera = pieces.transform().Find("Eye")->gameObject().GetComponent<Camera>();
     ASSERT_NE(camera, nullptr);
@@ -74,10 +74,10 @@ TEST_F(TemplateTest, FaultsNameTheFileAndPlace) {
         const char* mentions;
     };
     for (const Case& bad : {Case{"Templates/BadShader", "Glass"}, Case{"Templates/MissingEffect", "Fireworks"}}) {
-        const Loaded<Template> loaded = Resources::TryLoadTemplate(bad.name);
-        EXPECT_FALSE(loaded) << bad.name;
-        EXPECT_NE(loaded.error.find(bad.mentions), std::string::npos) << loaded.error;
-        EXPECT_NE(loaded.error.find(bad.name), std::string::npos) << loaded.error;
+        const Result<const Template*> loaded = Resources::TryLoadTemplate(bad.name);
+        ASSERT_FALSE(loaded) << bad.name;
+        EXPECT_NE(loaded.error().find(bad.mentions), std::string::npos) << loaded.error();
+        EXPECT_NE(loaded.error().find(bad.name), std::string::npos) << loaded.error();
     }
 }
 

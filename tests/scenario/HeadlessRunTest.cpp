@@ -56,5 +56,27 @@ TEST(HeadlessRun, BadArgumentsAndScriptsFailWithAMessage) {
     EXPECT_EQ(quits.state["frame"], 6) << "the script's quit ends the run after its frame";
 }
 
+TEST(HeadlessRun, WhatStopsARunIsSaidOnOneLine) {
+    DataFolder data;
+    {
+        std::ofstream script(data.path() / "shot.txt");
+        script << "wait 1 frames\nscreenshot here.png\n";
+    }
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--demo", "marbles"}, "tumblewick: unknown demo 'marbles' (there is: chain)\n"},
+        {{"--script", (data.path() / "shot.txt").string()},
+         "script line 2: no renderer is present (headless run) to take 'here.png'\n"},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = RunGame(data, c.arguments);
+        EXPECT_NE(run.exitStatus, 0) << c.says;
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    }
+}
+
 }  // namespace
 }  // namespace tw::test

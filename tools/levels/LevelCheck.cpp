@@ -46,8 +46,8 @@ std::string Describe(const SourcedLevel& level) {
 
 void CheckNames(const SourcedLevel& level, const game::LevelConfig& config, std::vector<std::string>& problems) {
     const std::string who = Describe(level);
-    if (const Loaded<Template> loaded = Resources::TryLoadTemplate(config.m_LevelObj); !loaded) {
-        problems.push_back(who + ": " + loaded.error);
+    if (const Result<const Template*> loaded = Resources::TryLoadTemplate(config.m_LevelObj); !loaded) {
+        problems.push_back(who + ": " + loaded.error());
     }
     if (config.m_ThemeBG.empty()) {
         problems.push_back(who + ": names no background picture");
@@ -56,10 +56,10 @@ void CheckNames(const SourcedLevel& level, const game::LevelConfig& config, std:
     }
     if (!config.WinTitle.empty()) {
         const std::string text = "Localization/" + config.WinTitle;
-        const Loaded<TextAsset> title = Resources::TryLoadConfig<TextAsset>(text);
+        const Result<const TextAsset*> title = Resources::TryLoadConfig<TextAsset>(text);
         if (!title) {
-            problems.push_back(who + ": win title: " + title.error);
-        } else if (title.value->English.empty() || title.value->Chinese.empty()) {
+            problems.push_back(who + ": win title: " + title.error());
+        } else if ((*title)->English.empty() || (*title)->Chinese.empty()) {
             problems.push_back(who + ": win title '" + config.WinTitle + "' lacks its English or Chinese text");
         }
     }

@@ -1,6 +1,7 @@
 #include "tools/levels/LevelSource.h"
 
 #include "engine/resources/PropertyReader.h"
+#include "engine/resources/ResourceError.h"
 #include "engine/resources/Resources.h"
 
 namespace tw::levels {
@@ -174,8 +175,9 @@ void LevelSource::Read(const PropertyReader& properties) {
 }
 
 std::shared_ptr<const LevelSource> ReadLevelSource(const std::string& path) {
-    auto read = Resources::ReadConfigFile<LevelSource>(path);
-    auto source = std::make_shared<LevelSource>(*read);
+    Result<std::shared_ptr<const LevelSource>> read = Resources::ReadConfigFile<LevelSource>(path);
+    if (!read) throw ResourceError(read.error());
+    auto source = std::make_shared<LevelSource>(**read);
     source->path = path;
     return source;
 }

@@ -18,8 +18,10 @@ DynamicGeometry::~DynamicGeometry() {
     if (m_vertexBuffer) glDeleteBuffers(1, &m_vertexBuffer);
 }
 
-bool DynamicGeometry::Init(std::string* error) {
-    if (!m_program.Build(shaders::kDynamicVertex, shaders::kDynamicFragment, "dynamic", error)) return false;
+Result<void> DynamicGeometry::Init() {
+    if (Result<void> built = m_program.Build(shaders::kDynamicVertex, shaders::kDynamicFragment, "dynamic"); !built) {
+        return built;
+    }
     m_viewProjection = m_program.Uniform("u_viewProjection");
     m_program.Use();
     glUniform1i(m_program.Uniform("u_texture"), 0);
@@ -36,7 +38,7 @@ bool DynamicGeometry::Init(std::string* error) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), Offset(offsetof(DynamicVertex, shape)));
     glBindVertexArray(0);
-    return true;
+    return {};
 }
 
 void DynamicGeometry::Begin(const Matrix4& viewProjection) {

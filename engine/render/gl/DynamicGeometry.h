@@ -1,10 +1,10 @@
 #pragma once
 #include <span>
-#include <string>
 
 #include <epoxy/gl.h>
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 #include "engine/render/Ribbon.h"
 #include "engine/render/gl/GlProgram.h"
 
@@ -20,7 +20,7 @@ public:
     DynamicGeometry& operator=(const DynamicGeometry&) = delete;
     ~DynamicGeometry();
 
-    bool Init(std::string* error);
+    Result<void> Init();
     /// Sets up blending and the view for the draws that follow.
     void Begin(const Matrix4& viewProjection);
     void Draw(std::span<const DynamicVertex> triangles, GLuint texture, Blend blend);

@@ -3,6 +3,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/Result.h"
+
 namespace tw::gl {
 
 /// A linked vertex + fragment program. Uniform locations are looked up by name
@@ -15,8 +17,9 @@ public:
     ~GlProgram();
 
     /// `defines` ("#define TEXTURED\n"...) go after the version line of both stages.
-    bool Build(const char* vertexSource, const char* fragmentSource, const char* name, std::string* error,
-               const std::string& defines = {});
+    /// An error naming the program and stage holds the driver's log.
+    Result<void> Build(const char* vertexSource, const char* fragmentSource, const char* name,
+                       const std::string& defines = {});
     bool built() const { return m_program != 0; }
     void Use() const { glUseProgram(m_program); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(m_program, name); }

@@ -82,20 +82,19 @@ SceneDrawer::~SceneDrawer() {
     if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
 }
 
-bool SceneDrawer::Init(int shadowMapSize, std::string* error) {
-    if (!m_depth.Build(shaders::kDepthVertex, shaders::kDepthFragment, "depth", error)) return false;
-    if (!m_dynamic.Init(error)) return false;
+Result<void> SceneDrawer::Init(int shadowMapSize) {
+    if (Result<void> built = m_depth.Build(shaders::kDepthVertex, shaders::kDepthFragment, "depth"); !built) {
+        return built;
+    }
+    if (Result<void> ready = m_dynamic.Init(); !ready) return ready;
     // The shadowed lit program is what nearly every scene uses: build it now, so a
     // broken driver shows at start-up rather than on the first frame.
-    if (!ProgramFor(kShadowed)) {
-        if (error) *error = "the lit shader could not be built";
-        return false;
-    }
+    if (!ProgramFor(kShadowed)) return Error{"the lit shader could not be built"};
     m_depthViewProjection = m_depth.Uniform("u_viewProjection");
     glGenBuffers(1, &m_instanceBuffer);
     m_shadowMapSize = shadowMapSize;
     m_shadowMap.Ensure(shadowMapSize);
-    return true;
+    return {};
 }
 
 SceneDrawer::MeshProgram* SceneDrawer::ProgramFor(int flags) {
@@ -106,10 +105,11 @@ SceneDrawer::MeshProgram* SceneDrawer::ProgramFor(int flags) {
     if (flags & kTextured) defines += "#define TEXTURED\n";
     if (flags & kShadowed) defines += "#define SHADOWED\n";
     auto made = std::make_unique<MeshProgram>();
-    std::string error;
-    if (!made->program.Build(shaders::kMeshVertex, unlit ? shaders::kUnlitFragment : shaders::kLitFragment,
-                             unlit ? "unlit" : "lit", &error, defines)) {
-        Log::Error("Renderer: " + error);
+    if (const Result<void> built =
+            made->program.Build(shaders::kMeshVertex, unlit ? shaders::kUnlitFragment : shaders::kLitFragment,
+                                unlit ? "unlit" : "lit", defines);
+        !built) {
+        Log::Error("Renderer: " + built.error());
         m_programFailed[flags] = true;
         return nullptr;
     }

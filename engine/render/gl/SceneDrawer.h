@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -8,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Ribbon.h"
 #include "engine/render/gl/DynamicGeometry.h"
@@ -79,7 +79,7 @@ public:
     SceneDrawer& operator=(const SceneDrawer&) = delete;
     ~SceneDrawer();
 
-    bool Init(int shadowMapSize, std::string* error);
+    Result<void> Init(int shadowMapSize);
     /// `interpolation` places bodies between fixed steps; `time` is game time (trails).
     void BeginFrame(float interpolation, double time);
     /// Fits and renders the shadow map for what `viewer` sees.

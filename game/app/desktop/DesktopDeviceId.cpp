@@ -102,13 +102,13 @@ std::string LoadOrCreateId(const std::filesystem::path& folder) {
     if (std::filesystem::exists(file, error)) {
         if (auto id = ReadIdFile(file); id && IsUsableId(*id)) return *id;
         // Keep the unreadable file for inspection rather than overwrite it.
-        const MoveAsideResult moved = MoveAside(file, "unreadable", {});
-        if (!moved.error.empty()) {
-            Log::Warning("the device id in " + file.string() + " is unreadable and stays (" + moved.error +
+        const Result<std::filesystem::path> moved = MoveAside(file, "unreadable", {});
+        if (!moved) {
+            Log::Warning("the device id in " + file.string() + " is unreadable and stays (" + moved.error() +
                          "); a new one lasts only for this run");
             return NewId();
         }
-        Log::Warning("the device id in " + file.string() + " is unreadable; moved to " + moved.destination.string());
+        Log::Warning("the device id in " + file.string() + " is unreadable; moved to " + moved->string());
     }
     std::string id = NewId();
     if (!WriteIdFile(file, id)) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/automation/ScriptRunner.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
@@ -21,15 +24,13 @@ TEST(Script, ParseErrorsNameTheFileAndLine) {
         {"wait 1.5 frames", "demo.txt:1: a number of frames is a whole number"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(Script::Parse(c.text, "demo.txt", &error));
-        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+        const Result<Script> refused = Script::Parse(c.text, "demo.txt");
+        ASSERT_FALSE(refused) << c.text;
+        EXPECT_EQ(refused.error().rfind(c.message, 0), 0u) << refused.error();
     }
-    std::string error;
-    auto script =
-        Script::Parse("wait 2 frames\npress 1 2 # aim\ndrag 3 4 over 5 frames\nrelease\ntap UI/Main Menu/Start\nquit",
-                      "ok.txt", &error);
-    ASSERT_TRUE(script) << error;
+    auto script = Script::Parse(
+        "wait 2 frames\npress 1 2 # aim\ndrag 3 4 over 5 frames\nrelease\ntap UI/Main Menu/Start\nquit", "ok.txt");
+    ASSERT_TRUE(script) << script.error();
     ASSERT_EQ(script->actions.size(), 6u);
     EXPECT_EQ(script->actions[4].text, "UI/Main Menu/Start");
 }
@@ -50,9 +51,8 @@ TEST(ScriptRunner, PlaysTimedPointerActionsIntoTheInput) {
     InputSystem input;
     Pad pad;
     input.AddReceiver(pad, 0);
-    std::string error;
-    auto script = Script::Parse("wait 2 frames\npress 100 900\ndrag 100 500 over 4 frames\nrelease\nquit", "t", &error);
-    ASSERT_TRUE(script) << error;
+    auto script = Script::Parse("wait 2 frames\npress 100 900\ndrag 100 500 over 4 frames\nrelease\nquit", "t");
+    ASSERT_TRUE(script) << script.error();
     ScriptRunner runner(std::move(*script), input);
     runtime.AddSystem(runner);
     runtime.AddSystem(input);
@@ -72,12 +72,35 @@ TEST(ScriptRunner, PlaysTimedPointerActionsIntoTheInput) {
 TEST(ScriptRunner, AnActionThatCannotBeDoneEndsTheRunWithAFailure) {
     Runtime runtime;
     InputSystem input;
-    ScriptRunner runner(*Script::Parse("wait 1 frames\ntap Missing/Button", "t", nullptr), input);
+    ScriptRunner runner(*Script::Parse("wait 1 frames\ntap Missing/Button", "t"), input);
     runtime.AddSystem(runner);
     for (int i = 0; i < 3; ++i) runtime.Frame(1.0 / 60);
     EXPECT_TRUE(runtime.quitRequested());
     EXPECT_EQ(runtime.exitCode(), 1);
     EXPECT_NE(runner.failure().find("line 2"), std::string::npos);
+}
+
+/// A tapper and a screenshot taker that succeed go on to the next action; one that
+/// fails ends the run with its own reason and the script line.
+TEST(ScriptRunner, TheReasonATapFailsForIsTheRunsFailure) {
+    Runtime runtime;
+    InputSystem input;
+    ScriptRunner runner(*Script::Parse("tap Menu/Start\nscreenshot a.png\ntap Menu/Gone\nquit", "t"), input);
+    std::vector<std::string> done;
+    runner.SetWidgetTapper([&](std::string_view path) -> Result<void> {
+        if (path == "Menu/Gone") return Error{"no widget at 'Menu/Gone'"};
+        done.emplace_back(path);
+        return {};
+    });
+    runner.SetScreenshotTaker([&](const std::string& file) -> Result<void> {
+        done.push_back(file);
+        return {};
+    });
+    runtime.AddSystem(runner);
+    for (int i = 0; i < 3; ++i) runtime.Frame(1.0 / 60);
+    EXPECT_EQ(done, (std::vector<std::string>{"Menu/Start", "a.png"}));
+    EXPECT_EQ(runner.failure(), "script line 3: no widget at 'Menu/Gone'");
+    EXPECT_EQ(runtime.exitCode(), 1) << "the quit after the failed tap never runs";
 }
 
 }  // namespace

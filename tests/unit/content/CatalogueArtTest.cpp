@@ -58,9 +58,9 @@ TEST_F(CatalogueArtTest, EverySkinModelLoadsAsALookWithoutPhysics) {
     std::set<std::string> textures;
     for (const SkinConfig& skin : SkinSetting::Instance().Skins()) {
         SCOPED_TRACE(skin.Key);
-        const Loaded<Template> model = Resources::TryLoadTemplate(skin.Prefab);
-        ASSERT_TRUE(model) << model.error;
-        const GameObject& root = model.value->root();
+        const Result<const Template*> model = Resources::TryLoadTemplate(skin.Prefab);
+        ASSERT_TRUE(model) << model.error();
+        const GameObject& root = (*model)->root();
         // The ball the model is put under brings the collider and the body.
         EXPECT_EQ(root.GetComponentInChildren<Collider>(GameObject::Inactive::Include), nullptr);
         EXPECT_EQ(root.GetComponentInChildren<Rigidbody>(GameObject::Inactive::Include), nullptr);

@@ -23,9 +23,9 @@ class DominoPieceTemplates : public PieceTestScene, public ::testing::WithParamI
 
 TEST_P(DominoPieceTemplates, LoadsWithItsLayerTagColliderAndLook) {
     const PieceCase& c = GetParam();
-    const Loaded<Template> loaded = Resources::TryLoadTemplate(std::string("Pieces/") + c.name);
-    ASSERT_TRUE(loaded) << loaded.error;
-    GameObject& piece = runtime.world().Instantiate(loaded.value->root());
+    const Result<const Template*> loaded = Resources::TryLoadTemplate(std::string("Pieces/") + c.name);
+    ASSERT_TRUE(loaded) << loaded.error();
+    GameObject& piece = runtime.world().Instantiate((*loaded)->root());
     EXPECT_EQ(piece.layer(), c.layer);
     EXPECT_EQ(piece.tag(), c.tag);
     const auto* collider = piece.GetComponent<Collider>();

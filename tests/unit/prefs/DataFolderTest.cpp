@@ -65,11 +65,11 @@ TEST_P(DataFolderEnvironmentTest, PicksAndCreatesFolder) {
     ScopedVariable dataHome("XDG_DATA_HOME", Expand(testCase.dataHome, root.Path()));
     ScopedVariable home("HOME", Expand(testCase.home, root.Path()));
 
-    const DataFolderResult result = ResolveDataFolder(std::nullopt);
+    const Result<std::filesystem::path> result = ResolveDataFolder(std::nullopt);
 
-    ASSERT_TRUE(result.Ok()) << result.error;
-    EXPECT_EQ(result.folder, root.Path() / testCase.expected);
-    EXPECT_TRUE(std::filesystem::is_directory(result.folder));
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_EQ(*result, root.Path() / testCase.expected);
+    EXPECT_TRUE(std::filesystem::is_directory(*result));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,10 +87,10 @@ TEST(DataFolderTest, OverrideIsUsedAsIsAndCreatedWithParents) {
     ScopedVariable dataHome("XDG_DATA_HOME", (root.Path() / "ignored").string());
     const std::filesystem::path wanted = root.Path() / "a" / "b" / "saves";
 
-    const DataFolderResult result = ResolveDataFolder(wanted);
+    const Result<std::filesystem::path> result = ResolveDataFolder(wanted);
 
-    ASSERT_TRUE(result.Ok()) << result.error;
-    EXPECT_EQ(result.folder, wanted);
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_EQ(*result, wanted);
     EXPECT_TRUE(std::filesystem::is_directory(wanted));
     EXPECT_FALSE(std::filesystem::exists(root.Path() / "ignored"));
 }
@@ -99,10 +99,10 @@ TEST(DataFolderTest, NoHomeAndNoDataHomeIsAnError) {
     ScopedVariable dataHome("XDG_DATA_HOME", std::nullopt);
     ScopedVariable home("HOME", std::nullopt);
 
-    const DataFolderResult result = ResolveDataFolder(std::nullopt);
+    const Result<std::filesystem::path> result = ResolveDataFolder(std::nullopt);
 
-    EXPECT_FALSE(result.Ok());
-    EXPECT_NE(result.error.find("HOME"), std::string::npos) << result.error;
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.error().find("HOME"), std::string::npos) << result.error();
 }
 
 TEST(DataFolderTest, FolderThatCannotBeCreatedIsAnErrorNamingIt) {
@@ -112,9 +112,9 @@ TEST(DataFolderTest, FolderThatCannotBeCreatedIsAnErrorNamingIt) {
     std::ofstream(blocker) << "not a folder";
 
     for (const std::filesystem::path& wanted : {blocker / "saves", blocker}) {
-        const DataFolderResult result = ResolveDataFolder(wanted);
-        EXPECT_FALSE(result.Ok()) << wanted;
-        EXPECT_NE(result.error.find(wanted.string()), std::string::npos) << result.error;
+        const Result<std::filesystem::path> result = ResolveDataFolder(wanted);
+        ASSERT_FALSE(result) << wanted;
+        EXPECT_NE(result.error().find(wanted.string()), std::string::npos) << result.error();
     }
 }
 

@@ -87,7 +87,8 @@ TEST_P(PrefRecoveryTest, MovesTheBadFileAsideIntactAndStartsEmpty) {
         EXPECT_NE(opened.message->find(aside[0].string()), std::string::npos) << *opened.message;
 
         opened.store.SetInt("fresh", 1);
-        ASSERT_TRUE(opened.store.Save()) << opened.store.LastError();
+        const Result<void> saved = opened.store.Save();
+        ASSERT_TRUE(saved) << saved.error();
     }
     PrefStoreOpenResult reopened = PrefStore::Open(folder.Path());
     EXPECT_FALSE(reopened.message.has_value()) << *reopened.message;
@@ -138,8 +139,9 @@ TEST(PrefRecoveryFallbackTest, UnusableFolderGivesAWorkingInMemoryStore) {
     EXPECT_FALSE(store.IsPersistent());
     store.SetInt("coins", 3);
     EXPECT_EQ(store.GetInt("coins"), 3);
-    EXPECT_FALSE(store.Save());
-    EXPECT_FALSE(store.LastError().empty());
+    const Result<void> saved = store.Save();
+    ASSERT_FALSE(saved);
+    EXPECT_FALSE(saved.error().empty());
     EXPECT_EQ(ReadBytes(notAFolder), "x");
 }
 

@@ -112,7 +112,8 @@ TEST_P(PrefValueTest, StoresReadsByTypeAndDeletesAcrossReopen) {
         SetBystanders(store);
         Set(store, testCase.key, testCase.value);
         ExpectStored(store, testCase.key, testCase.value);
-        ASSERT_TRUE(store.Save()) << store.LastError();
+        const Result<void> saved = store.Save();
+        ASSERT_TRUE(saved) << saved.error();
         EXPECT_FALSE(store.HasUnsavedChanges());
     }
     {
@@ -129,7 +130,8 @@ TEST_P(PrefValueTest, StoresReadsByTypeAndDeletesAcrossReopen) {
 
         store.DeleteKey(testCase.key);
         ExpectMissing(store, testCase.key);
-        ASSERT_TRUE(store.Save()) << store.LastError();
+        const Result<void> saved = store.Save();
+        ASSERT_TRUE(saved) << saved.error();
     }
     PrefStore store = OpenClean(folder.Path());
     ExpectMissing(store, testCase.key);
@@ -257,9 +259,11 @@ TEST(PrefStoreTest, TwoOpenStoresSaveOnlyTheirOwnChanges) {
     PrefStore second = OpenClean(folder.Path());
 
     first.SetInt("first", 1);
-    ASSERT_TRUE(first.Save()) << first.LastError();
+    const Result<void> firstSaved = first.Save();
+    ASSERT_TRUE(firstSaved) << firstSaved.error();
     second.SetInt("second", 2);
-    ASSERT_TRUE(second.Save()) << second.LastError();
+    const Result<void> secondSaved = second.Save();
+    ASSERT_TRUE(secondSaved) << secondSaved.error();
 
     PrefStore reopened = OpenClean(folder.Path());
     ExpectStored(reopened, "first", 1);

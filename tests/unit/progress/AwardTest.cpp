@@ -33,7 +33,7 @@ protected:
     }
 
     /// A catalogue of two skins and the given award lists, in a folder of their own.
-    Loaded<AwardSetting> LoadWritten(const std::string& awards) {
+    Result<const AwardSetting*> LoadWritten(const std::string& awards) {
         m_folder = std::filesystem::temp_directory_path() / ("tw-award-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_folder);
         std::ofstream(m_folder / "Skin Setting.json") << R"({"DefaultSkin": "Plain", "pages": [{"pageType": "Buy",
@@ -104,20 +104,20 @@ TEST_F(AwardTest, FaultyListsAreRefusedWithTheirPlace) {
         {R"({"Key_Coin": [{"AwardType": "Gem", "Value": 5}]})", "Gem"},
     };
     for (const Case& each : cases) {
-        const Loaded<AwardSetting> loaded = LoadWritten(each.awards);
-        EXPECT_FALSE(loaded) << each.awards;
-        EXPECT_NE(loaded.error.find(each.expected), std::string::npos) << loaded.error;
-        EXPECT_NE(loaded.error.find("Award Setting.json"), std::string::npos) << loaded.error;
+        const Result<const AwardSetting*> loaded = LoadWritten(each.awards);
+        ASSERT_FALSE(loaded) << each.awards;
+        EXPECT_NE(loaded.error().find(each.expected), std::string::npos) << loaded.error();
+        EXPECT_NE(loaded.error().find("Award Setting.json"), std::string::npos) << loaded.error();
     }
 
-    const Loaded<AwardSetting> good = LoadWritten(
+    const Result<const AwardSetting*> good = LoadWritten(
         R"({"Key_Skin": [{"AwardType": "Skin", "Weight": 3, "Skin": "Stripes"}],
             "LoginAward": [{"AwardType": "Coin", "Value": 100, "Icon": "Awards/Icons/Chest", "IsChestAward": true}]})");
-    ASSERT_TRUE(good) << good.error;
-    EXPECT_EQ(good.value->Key_Skin[0].Skin.Price, 100);
-    EXPECT_EQ(good.value->Key_Skin[0].Weight, 3);
-    EXPECT_TRUE(good.value->LoginAward[0].IsChestAward);
-    EXPECT_TRUE(good.value->Turntable_Coin.empty());
+    ASSERT_TRUE(good) << good.error();
+    EXPECT_EQ((*good)->Key_Skin[0].Skin.Price, 100);
+    EXPECT_EQ((*good)->Key_Skin[0].Weight, 3);
+    EXPECT_TRUE((*good)->LoginAward[0].IsChestAward);
+    EXPECT_TRUE((*good)->Turntable_Coin.empty());
 }
 
 }  // namespace

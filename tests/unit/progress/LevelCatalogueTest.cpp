@@ -95,9 +95,9 @@ TEST_F(LevelCatalogueTest, FaultyCataloguesAreRefused) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const std::string name = "Faulty " + std::to_string(i);
         m_folder.Write(name + ".json", cases[i].first);
-        const Loaded<LevelSetting> loaded = Resources::TryLoadConfig<LevelSetting>(name);
-        EXPECT_FALSE(loaded) << cases[i].first;
-        EXPECT_NE(loaded.error.find(cases[i].second), std::string::npos) << loaded.error;
+        const Result<const LevelSetting*> loaded = Resources::TryLoadConfig<LevelSetting>(name);
+        ASSERT_FALSE(loaded) << cases[i].first;
+        EXPECT_NE(loaded.error().find(cases[i].second), std::string::npos) << loaded.error();
     }
 }
 

@@ -37,9 +37,9 @@ protected:
 };
 
 TEST_F(LevelShippedSettingsTest, TheCatalogueListsOneHundredLevelsWithABonusLevelEveryTenth) {
-    const Loaded<LevelSetting> loaded = Resources::TryLoadConfig<LevelSetting>(LevelSetting::kResourceName);
-    ASSERT_TRUE(loaded) << loaded.error;
-    const LevelSetting& catalogue = *loaded.value;
+    const Result<const LevelSetting*> loaded = Resources::TryLoadConfig<LevelSetting>(LevelSetting::kResourceName);
+    ASSERT_TRUE(loaded) << loaded.error();
+    const LevelSetting& catalogue = **loaded;
     ASSERT_EQ(catalogue.Count(), 100) << "milestones and unlocks further on expect a long catalogue";
     std::set<std::tuple<float, float, float>> colours;
     std::set<std::string> backgrounds;
@@ -60,8 +60,8 @@ TEST_F(LevelShippedSettingsTest, TheCatalogueListsOneHundredLevelsWithABonusLeve
 }
 
 TEST_F(LevelShippedSettingsTest, TheGameSettingsLoadWithAUsableDragDistance) {
-    const Loaded<GameSetting> loaded = Resources::TryLoadConfig<GameSetting>(GameSetting::kResourceName);
-    ASSERT_TRUE(loaded) << loaded.error;
+    const Result<const GameSetting*> loaded = Resources::TryLoadConfig<GameSetting>(GameSetting::kResourceName);
+    ASSERT_TRUE(loaded) << loaded.error();
     // On a 540 x 960 window a full-strength pull must be a real hand movement, and
     // well past the distance below which a release does not shoot.
     EXPECT_GE(GameSetting::DragFactor(), 100.0f);

@@ -449,9 +449,9 @@ TEST(SkinCatalogue, ReaderRejectsCataloguesThatCannotWork) {
         folder.Write("Skin Setting.json", c.text);
         Resources::UnloadAll();
         Resources::SetRoot(folder.path());
-        const Loaded<SkinSetting> loaded = Resources::TryLoadConfig<SkinSetting>("Skin Setting");
-        EXPECT_FALSE(loaded);
-        EXPECT_NE(loaded.error.find(c.error), std::string::npos) << loaded.error;
+        const Result<const SkinSetting*> loaded = Resources::TryLoadConfig<SkinSetting>("Skin Setting");
+        ASSERT_FALSE(loaded);
+        EXPECT_NE(loaded.error().find(c.error), std::string::npos) << loaded.error();
     }
     Resources::UnloadAll();
     Resources::SetRoot(previousRoot);
@@ -461,9 +461,9 @@ TEST(SkinCatalogue, ShippedCatalogueHasTheRequiredContent) {
     const std::string previousRoot = Resources::root();
     Resources::UnloadAll();
     Resources::SetRoot(TW_TEST_ASSETS_DIR);
-    const Loaded<SkinSetting> loaded = Resources::TryLoadConfig<SkinSetting>(SkinSetting::kResourceName);
-    ASSERT_TRUE(loaded) << loaded.error;
-    const SkinSetting& setting = *loaded.value;
+    const Result<const SkinSetting*> loaded = Resources::TryLoadConfig<SkinSetting>(SkinSetting::kResourceName);
+    ASSERT_TRUE(loaded) << loaded.error();
+    const SkinSetting& setting = **loaded;
 
     int buyPages = 0;
     int keyPages = 0;

@@ -184,9 +184,9 @@ TEST(ThemeCatalogue, ReaderRejectsCataloguesThatCannotWork) {
         folder.Write("Theme Setting.json", text);
         Resources::UnloadAll();
         Resources::SetRoot(folder.path());
-        const Loaded<ThemeSetting> loaded = Resources::TryLoadConfig<ThemeSetting>("Theme Setting");
-        EXPECT_FALSE(loaded);
-        EXPECT_NE(loaded.error.find(error), std::string::npos) << loaded.error;
+        const Result<const ThemeSetting*> loaded = Resources::TryLoadConfig<ThemeSetting>("Theme Setting");
+        ASSERT_FALSE(loaded);
+        EXPECT_NE(loaded.error().find(error), std::string::npos) << loaded.error();
     }
     Resources::UnloadAll();
     Resources::SetRoot(previousRoot);
@@ -196,9 +196,9 @@ TEST(ThemeCatalogue, ShippedCatalogueHasTheRequiredContent) {
     const std::string previousRoot = Resources::root();
     Resources::UnloadAll();
     Resources::SetRoot(TW_TEST_ASSETS_DIR);
-    const Loaded<ThemeSetting> loaded = Resources::TryLoadConfig<ThemeSetting>(ThemeSetting::kResourceName);
-    ASSERT_TRUE(loaded) << loaded.error;
-    const ThemeSetting& setting = *loaded.value;
+    const Result<const ThemeSetting*> loaded = Resources::TryLoadConfig<ThemeSetting>(ThemeSetting::kResourceName);
+    ASSERT_TRUE(loaded) << loaded.error();
+    const ThemeSetting& setting = **loaded;
 
     EXPECT_GE(setting.themes.size(), 8u);
     EXPECT_LE(setting.themes.size(), 10u);

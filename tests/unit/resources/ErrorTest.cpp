@@ -78,23 +78,23 @@ TEST_P(LoadErrorTest, GivesOneErrorNamingTheFileAndThePlace) {
     bool loaded = false;
     switch (c.kind) {
         case Kind::Template: {
-            Loaded<Template> result = Resources::TryLoadTemplate(c.name);
-            loaded = result.value != nullptr;
-            error = result.error;
+            Result<const Template*> result = Resources::TryLoadTemplate(c.name);
+            loaded = result.ok();
+            if (!loaded) error = result.error();
             EXPECT_EQ(Resources::LoadTemplate(c.name), nullptr);
             break;
         }
         case Kind::Config: {
-            Loaded<GameSettings> result = Resources::TryLoadConfig<GameSettings>(c.name);
-            loaded = result.value != nullptr;
-            error = result.error;
+            Result<const GameSettings*> result = Resources::TryLoadConfig<GameSettings>(c.name);
+            loaded = result.ok();
+            if (!loaded) error = result.error();
             EXPECT_EQ(Resources::LoadConfig<GameSettings>(c.name), nullptr);
             break;
         }
         case Kind::ConfigWithReference: {
-            Loaded<WithReference> result = Resources::TryLoadConfig<WithReference>(c.name);
-            loaded = result.value != nullptr;
-            error = result.error;
+            Result<const WithReference*> result = Resources::TryLoadConfig<WithReference>(c.name);
+            loaded = result.ok();
+            if (!loaded) error = result.error();
             EXPECT_EQ(Resources::LoadConfig<WithReference>(c.name), nullptr);
             break;
         }
@@ -182,13 +182,37 @@ INSTANTIATE_TEST_SUITE_P(Malformed, LoadErrorTest, ::testing::ValuesIn(kCases),
                              return std::to_string(param.index) + "_" + name;
                          });
 
+TEST(LoadError, AConfigFileOutsideTheResourcesGivesItsFaultBackRatherThanThrowing) {
+    struct FileCase {
+        std::string path;
+        std::string expected;
+    };
+    const FileCase cases[] = {
+        {Expand("@/Bad/ConfigWrongKind.json"),
+         Expand("@/Bad/ConfigWrongKind.json:2:17: /levels/1: expected a whole number, got a string \"two\"")},
+        {Expand("@/Bad/ConfigTypo.json"), Expand("@/Bad/ConfigTypo.json:3:3: /musicVolum: 'musicVolum' is not")},
+        {Expand("@/Bad/Nothing.json"), Expand("@/Bad/Nothing.json: no such file")},
+    };
+    for (const FileCase& c : cases) {
+        const Result<std::shared_ptr<const GameSettings>> read = Resources::ReadConfigFile<GameSettings>(c.path);
+        ASSERT_FALSE(read) << c.path;
+        EXPECT_THAT(read.error(), StartsWith(c.expected));
+    }
+    const Result<std::shared_ptr<const GameSettings>> good =
+        Resources::ReadConfigFile<GameSettings>(Expand("@/Game Setting.json"));
+    ASSERT_TRUE(good) << good.error();
+    EXPECT_EQ((*good)->difficulty, Difficulty::Hard);
+    EXPECT_EQ((*good)->lives, 3) << "an absent key keeps its default";
+}
+
 TEST(LoadError, AFailedLoadLeavesNothingHalfBuilt) {
     UseTestData();
     Resources::UnloadAll();
     // The cycle failed part-way through both files; each loads cleanly as a failure again.
     EXPECT_FALSE(Resources::TryLoadTemplate("Bad/CycleA"));
-    EXPECT_THAT(Resources::TryLoadTemplate("Bad/CycleB").error,
-                HasSubstr("template cycle: Bad/CycleB -> Bad/CycleA -> Bad/CycleB"));
+    const Result<const Template*> cycle = Resources::TryLoadTemplate("Bad/CycleB");
+    ASSERT_FALSE(cycle);
+    EXPECT_THAT(cycle.error(), HasSubstr("template cycle: Bad/CycleB -> Bad/CycleA -> Bad/CycleB"));
     // A good template next to failed ones is unaffected.
     EXPECT_TRUE(Resources::TryLoadTemplate("Level/Board"));
 }

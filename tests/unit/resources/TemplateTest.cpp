@@ -16,10 +16,10 @@ protected:
     }
 
     static const Template& Board() {
-        Loaded<Template> loaded = Resources::TryLoadTemplate("Level/Board");
-        if (!loaded) ADD_FAILURE() << loaded.error;
+        Result<const Template*> loaded = Resources::TryLoadTemplate("Level/Board");
+        if (!loaded) ADD_FAILURE() << loaded.error();
         static Template empty("missing");
-        return loaded ? *loaded.value : empty;
+        return loaded ? **loaded : empty;
     }
 };
 
