@@ -71,9 +71,10 @@ TEST(RenderFields, ACopyKeepsEverySettingAndNothingItRecorded) {
     trail.Record({0, 0, 0}, 0.0);
     trail.SetEmitting(false);
     auto& particles = root.AddComponent<ParticleSystem>();
-    std::string error;
-    particles.SetEffect(ParticleEffect::Parse(R"({"emitters": [{"burst": 3}]})", "Sparkle", &error));
-    ASSERT_NE(particles.effect(), nullptr) << error;
+    Result<std::shared_ptr<const ParticleEffect>> sparkle =
+        ParticleEffect::Parse(R"({"emitters": [{"burst": 3}]})", "Sparkle");
+    ASSERT_TRUE(sparkle) << sparkle.error();
+    particles.SetEffect(*sparkle);
     particles.SetPlayOnAwake(false);
     particles.SetDestroyAfterDuration(true);
     particles.SetScale(2.0f);
