@@ -40,7 +40,7 @@ namespace tw {
 struct FieldAccess {
     template <class T, class Visitor>
     static constexpr bool Lists() {
-        return requires(Visitor& visitor) { T::ListFields(visitor); };
+        return requires(Visitor & visitor) { T::ListFields(visitor); };
     }
     template <class T, class Visitor>
     static void List(Visitor& visitor) {

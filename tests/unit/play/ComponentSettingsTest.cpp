@@ -156,11 +156,11 @@ const SettingsCase kCases[] = {
 };
 
 TEST_F(ComponentSettings, EverySettingLoadsFromItsKeyAndTravelsWithACopy) {
-    const Loaded<Template> loaded = Resources::TryLoadTemplate("Settings/EverySetting");
-    ASSERT_TRUE(loaded) << loaded.error;
+    const Result<const Template*> loaded = Resources::TryLoadTemplate("Settings/EverySetting");
+    ASSERT_TRUE(loaded) << loaded.error();
     // The copy stays inactive, so no hook changes what it was given.
-    const GameObject& copy = runtime.world().Instantiate(loaded.value->root());
-    for (const GameObject* root : {&loaded.value->root(), &copy}) {
+    const GameObject& copy = runtime.world().Instantiate((*loaded)->root());
+    for (const GameObject* root : {&(*loaded)->root(), &copy}) {
         SCOPED_TRACE(root == &copy ? "copy" : "template");
         for (const SettingsCase& each : kCases) {
             SCOPED_TRACE(each.component);
