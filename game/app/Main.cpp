@@ -1,7 +1,7 @@
-#include "engine/demo/ChainDemo.h"
 #include "engine/host/Host.h"
 #include "game/app/GameScenes.h"
 #include "game/app/QXUtils.h"
+#include "tools/demo/ChainDemo.h"
 
 int main(int argc, char** argv) {
     tw::HostOptions options;

@@ -1,7 +1,7 @@
-#include "engine/demo/ChainDemo.h"
+#include "tools/demo/ChainDemo.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/demo/ChainLayout.h"
+#include "tools/demo/ChainLayout.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/demo/ChainScenery.h"
+#include "tools/demo/ChainScenery.h"
 
 namespace tw {
 

@@ -1,9 +1,9 @@
-#include "engine/demo/ChainScenery.h"
+#include "tools/demo/ChainScenery.h"
 
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/demo/ChainLayout.h"
+#include "tools/demo/ChainLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,4 +1,4 @@
-#include "engine/demo/ChainLayout.h"
+#include "tools/demo/ChainLayout.h"
 
 #include <array>
 #include <cmath>
