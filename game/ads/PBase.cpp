@@ -1,8 +1,8 @@
 #include "game/ads/PBase.h"
 
 #include "engine/input/Input.h"
-#include "game/app/QXSound2D.h"
-#include "game/app/QXUtils.h"
+#include "game/bridge/QXUtils.h"
+#include "game/sound/QXSound2D.h"
 
 namespace tw::game {
 

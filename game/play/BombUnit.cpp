@@ -8,10 +8,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/PropertyReader.h"
-#include "game/app/Common.h"
 #include "game/play/CameraShake.h"
 #include "game/play/PieceRules.h"
 #include "game/progress/TUtility.h"
+#include "game/sound/Common.h"
 
 namespace tw::game {
 

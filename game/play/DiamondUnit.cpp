@@ -11,9 +11,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/resources/ObjectReference.h"
 #include "engine/resources/PropertyReader.h"
-#include "game/app/Common.h"
 #include "game/play/GameManager.h"
 #include "game/play/PieceRules.h"
+#include "game/sound/Common.h"
 
 namespace tw::game {
 

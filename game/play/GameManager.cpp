@@ -17,8 +17,7 @@
 #include "engine/resources/ObjectReference.h"
 #include "engine/resources/PropertyReader.h"
 #include "engine/resources/Resources.h"
-#include "game/app/Common.h"
-#include "game/app/QXUtils.h"
+#include "game/bridge/QXUtils.h"
 #include "game/play/BallController.h"
 #include "game/play/BallUnit.h"
 #include "game/play/CameraShake.h"
@@ -28,6 +27,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/LevelSetting.h"
 #include "game/progress/SkinManager.h"
+#include "game/sound/Common.h"
 
 namespace tw::game {
 
