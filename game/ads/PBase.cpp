@@ -2,8 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/resources/PropertyReader.h"
-#include "game/app/QXSound2D.h"
-#include "game/app/QXUtils.h"
+#include "game/bridge/QXUtils.h"
+#include "game/sound/QXSound2D.h"
 
 namespace tw::game {
 

@@ -1,13 +1,13 @@
 #include "game/app/GameScenes.h"
 
 #include "engine/core/Runtime.h"
-#include "game/app/QXSound2D.h"
 #include "game/app/StartupLoader.h"
 #include "game/play/PlayRegistration.h"
 #include "game/play/PlayScene.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/SkinManager.h"
 #include "game/progress/ThemeManager.h"
+#include "game/sound/QXSound2D.h"
 
 namespace tw::game {
 

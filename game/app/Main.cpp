@@ -1,14 +1,15 @@
-#include "engine/demo/ChainDemo.h"
 #include "engine/host/Host.h"
+#include "game/app/DesktopBackends.h"
 #include "game/app/GameScenes.h"
-#include "game/app/QXUtils.h"
+#include "tools/demo/ChainDemo.h"
 
 int main(int argc, char** argv) {
     tw::HostOptions options;
     options.assetsDir = TW_DEFAULT_ASSETS_DIR;
     options.generatedAssetsDir = TW_GENERATED_ASSETS_DIR;
     if (auto exit = tw::ParseHostOptions(argc, argv, options)) return *exit;
-    tw::game::QXUtils::SetForcedOffline(options.offline);
+    tw::game::DesktopBackends backends;
+    backends.native().SetForcedOffline(options.offline);
     tw::Host host(std::move(options));
     return host.Run([](tw::Host& running) -> tw::Result<void> {
         const std::string& demo = running.options().demo;

@@ -7,11 +7,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "game/app/Common.h"
 #include "game/play/CameraShake.h"
 #include "game/core/Layers.h"
 #include "game/play/PieceRules.h"
 #include "game/progress/TUtility.h"
+#include "game/sound/Common.h"
 
 namespace tw::game {
 

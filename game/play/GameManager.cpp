@@ -15,8 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/resources/Resources.h"
-#include "game/app/Common.h"
-#include "game/app/QXUtils.h"
+#include "game/bridge/QXUtils.h"
 #include "game/play/BallController.h"
 #include "game/play/BallUnit.h"
 #include "game/play/CameraShake.h"
@@ -26,6 +25,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/LevelSetting.h"
 #include "game/progress/SkinManager.h"
+#include "game/sound/Common.h"
 
 namespace tw::game {
 

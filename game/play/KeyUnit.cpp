@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
-#include "game/app/Common.h"
 #include "game/play/GameManager.h"
 #include "game/play/PieceRules.h"
+#include "game/sound/Common.h"
 
 namespace tw::game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/app/GameServices.h"
+#include "game/bridge/GameServices.h"
 #include "game/progress/GameDataStore.h"
 
 namespace tw::game {
@@ -59,6 +59,13 @@ GameDate ReadDate(std::string_view key) {
 void GameData::SetDefaultKeys(DefaultKeySource skinKey, DefaultKeySource themeKey) {
     if (skinKey) g_defaultSkinKey = std::move(skinKey);
     if (themeKey) g_defaultThemeKey = std::move(themeKey);
+}
+
+void GameData::ResetForTests() {
+    g_defaultSkinKey = nullptr;
+    g_defaultThemeKey = nullptr;
+    OnCoinUpdate.Clear();
+    saved::ForgetABGroup();
 }
 
 void GameData::SetCoin(int num, std::optional<Vector3> startPos, bool isAdd) {

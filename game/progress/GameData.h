@@ -66,6 +66,8 @@ public:
     /// that side unchanged; with no hook at all the default reads as "".
     using DefaultKeySource = std::function<std::string()>;
     static void SetDefaultKeys(DefaultKeySource skinKey, DefaultKeySource themeKey);
+    /// Forgets the default-key hooks, the coin subscribers and the A/B group (for tests).
+    static void ResetForTests();
 
     /// Adds `num` to the total when `isAdd`, else replaces it.
     static void SetCoin(int num, std::optional<Vector3> startPos = std::nullopt, bool isAdd = true);

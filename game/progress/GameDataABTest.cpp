@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/app/QXUtils.h"
+#include "game/bridge/QXUtils.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameDataStore.h"
 
@@ -76,6 +76,12 @@ void GameData::InitABType() {
 void GameData::SetTestModeABType(GameModeType type) {
     ABGameType = type;
     UpdateVersionText();
+}
+
+void saved::ForgetABGroup() {
+    GameData::ABGameType = GameData::GameModeType::Mode_Default;
+    GameData::Version_ABTest.clear();
+    GameData::DEFAULT_AB_VERSION = VersionNumber(GameData::AB_VERSION);
 }
 
 }  // namespace tw::game

@@ -1,5 +1,5 @@
 #include "game/analytics/AttributionEventHelper.h"
-#include "game/app/QXUtils.h"
+#include "game/bridge/QXUtils.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameDataStore.h"
 

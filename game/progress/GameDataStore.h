@@ -36,6 +36,9 @@ inline bool ReadFlag(std::string_view key, bool fallback) { return PlayerPrefs::
 /// are warned about).
 GameDate ReadDate(std::string_view key);
 
+/// Puts the in-memory A/B group back as it is before InitABType first runs.
+void ForgetABGroup();
+
 /// Adds one to an integer key, writes it durably and returns the new value.
 inline int Increment(std::string_view key) {
     const int value = ClampedSum(PlayerPrefs::GetInt(key, 0), 1);

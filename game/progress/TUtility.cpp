@@ -12,15 +12,12 @@
 #include "engine/device/Screen.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
-#include "game/app/QXUtils.h"
+#include "game/bridge/QXUtils.h"
 #include "game/progress/GameData.h"
 
 namespace tw::game {
 
 namespace {
-
-std::function<void(int)> g_impactFeedback;
-std::function<std::string()> g_deviceType;
 
 constexpr std::array<std::string_view, 7> kNotchedModels = {"iPhoneX",  "iPhoneXS",    "iPhoneXSMax",   "iPhoneXR",
                                                             "iPhone11", "iPhone11Pro", "iPhone11ProMax"};
@@ -54,11 +51,7 @@ int TUtility::GetRandomAwardByWeight(const std::vector<AwardConfig>& awards) {
 
 void TUtility::Vibrate(int intensity) {
     if (!GameData::GetVibrate()) return;
-    if (g_impactFeedback) {
-        g_impactFeedback(intensity);
-    } else {
-        QXUtils::PlayUIImpactFeedback(intensity);
-    }
+    QXUtils::PlayUIImpactFeedback(intensity);
 }
 
 std::string TUtility::GetTimeLED_Hour(int total) {
@@ -82,7 +75,7 @@ GameObject* TUtility::CreatParticle(std::string_view pName, Transform* parent) {
 }
 
 bool TUtility::IsIphoneXSeries() {
-    std::string type = g_deviceType ? g_deviceType() : QXUtils::GetDeviceType();
+    std::string type = QXUtils::GetDeviceType();
     if (type == "Desktop") type = DesktopDeviceType(Screen::width(), Screen::height());
     return std::find(kNotchedModels.begin(), kNotchedModels.end(), type) != kNotchedModels.end();
 }
@@ -91,9 +84,5 @@ std::string TUtility::DesktopDeviceType(int width, int height) {
     if (width > 0 && height >= 2 * width) return "iPhoneX";
     return "Desktop";
 }
-
-void TUtility::SetImpactFeedback(std::function<void(int)> feedback) { g_impactFeedback = std::move(feedback); }
-
-void TUtility::SetDeviceTypeSource(std::function<std::string()> deviceType) { g_deviceType = std::move(deviceType); }
 
 }  // namespace tw::game

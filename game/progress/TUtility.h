@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +20,9 @@ public:
     /// number from the shared generator, so a weight-0 award can still win.
     static int GetRandomAwardByWeight(const std::vector<AwardConfig>& awards);
 
-    /// When "Vibrate" is on, asks for a user-interface impact of this intensity
-    /// (1 buttons and launch, 2 collisions, 3 explosions); otherwise nothing.
+    /// When "Vibrate" is on, asks the platform (QXUtils::PlayUIImpactFeedback) for a
+    /// user-interface impact of this intensity (1 buttons and launch, 2 collisions,
+    /// 3 explosions); otherwise nothing.
     static void Vibrate(int intensity);
 
     /// `total` seconds as "hh:mm:ss", each part at least two digits; hours are not
@@ -34,18 +34,10 @@ public:
     /// such effect.
     static GameObject* CreatParticle(std::string_view pName, Transform* parent);
 
-    /// Whether the device is one of the notched phone models.
+    /// Whether the device (QXUtils::GetDeviceType) is one of the notched phone
+    /// models. A "Desktop" counts as DesktopDeviceType of the screen, so a window
+    /// shaped like a notched phone shows the notch layout.
     static bool IsIphoneXSeries();
-
-    // Where the helpers reach the platform: the native bridge unless replaced (for
-    // tests); an empty function goes back to it.
-
-    /// Plays the haptic impact; QXUtils::PlayUIImpactFeedback by default.
-    static void SetImpactFeedback(std::function<void(int intensity)> feedback);
-    /// The device family; QXUtils::GetDeviceType by default. A "Desktop" counts as
-    /// DesktopDeviceType of the screen, so a window shaped like a notched phone
-    /// shows the notch layout.
-    static void SetDeviceTypeSource(std::function<std::string()> deviceType);
 
     /// "iPhoneX" for a portrait screen at least twice as tall as it is wide (the
     /// shape of a notched phone), otherwise "Desktop".

@@ -1,6 +1,6 @@
 #include <set>
 
-#include "engine/demo/ChainDemo.h"
+#include "tools/demo/ChainDemo.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/render/OffscreenFixture.h"
 

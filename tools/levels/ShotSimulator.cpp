@@ -24,12 +24,11 @@
 #include "game/play/BallUnit.h"
 #include "game/play/DiamondUnit.h"
 #include "game/play/DominoUnit.h"
-#include "game/play/KeyUnit.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameSetting.h"
+#include "game/play/KeyUnit.h"
 #include "game/play/PlayRegistration.h"
 #include "game/play/PlayScene.h"
-#include "game/progress/TUtility.h"
 
 namespace tw::levels {
 
@@ -41,17 +40,16 @@ constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
 constexpr double kPi = 3.14159265358979323846;
 
-/// Quiet hooks for the duration of one shot, undone however it ends.
+/// Quiet hooks for the duration of one shot, undone however it ends. Haptics need
+/// nothing: the tool installs no platform, so the bridge's offline stand-in feels none.
 class ShotSandbox {
 public:
     ShotSandbox() {
         PlayerPrefs::Attach(&m_prefs);
         game::GameManager::SetSoundPlayer([](std::string_view) {});
-        game::TUtility::SetImpactFeedback([](int) {});
     }
     ~ShotSandbox() {
         game::GameManager::SetSoundPlayer(nullptr);
-        game::TUtility::SetImpactFeedback(nullptr);
         PlayerPrefs::Attach(nullptr);
     }
     ShotSandbox(const ShotSandbox&) = delete;

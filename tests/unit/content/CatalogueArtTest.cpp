@@ -13,10 +13,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
-#include "game/app/SoundTemplate.h"
 #include "game/progress/AwardSetting.h"
 #include "game/progress/SkinSetting.h"
 #include "game/progress/ThemeSetting.h"
+#include "game/sound/SoundTemplate.h"
+#include "tests/support/ResetGame.h"
 
 namespace tw::game {
 namespace {
@@ -32,6 +33,8 @@ protected:
         RegisterRenderComponents();
         RegisterAudioComponents();
     }
+
+    tw::test::FreshGameState m_freshState;
 };
 
 std::vector<std::string> AwardIcons() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ResetGame.h"
 #include "tools/levels/Solver.h"
 #include "tools/levels/WorkerPool.h"
 
@@ -16,6 +17,8 @@ namespace {
 class LevelSolver : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { PrepareShots(TW_TEST_ASSETS_DIR); }
+
+    tw::test::FreshGameState m_freshState;
 };
 
 TEST_F(LevelSolver, TheFirstLevelWinsFromAWideFanUpTheScreenAndLosesIntoTheBackCorner) {

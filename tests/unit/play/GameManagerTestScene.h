@@ -37,6 +37,8 @@
 #include "game/play/PlayScene.h"
 #include "game/progress/LevelConfig.h"
 #include "game/progress/TUtility.h"
+#include "tests/support/FakeBridge.h"
+#include "tests/support/ResetGame.h"
 
 namespace tw::game::test {
 
@@ -140,6 +142,8 @@ class GameManagerTestScene : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    tw::test::FreshGameState freshState;
+    tw::test::FakeBridge bridge;
     PrefStore prefs = PrefStore::InMemory();
     Runtime runtime;
     PhysicsWorld physics{runtime};
@@ -147,7 +151,7 @@ protected:
     GameManager* manager = nullptr;
     BallController* controller = nullptr;
     std::vector<std::string> sounds;
-    std::vector<int> vibrations;
+    std::vector<int>& vibrations = bridge.platform.impacts;
     std::vector<Subscription> listening;
     std::vector<std::string> starts;   ///< level object names, one per OnLevelStart
     std::vector<std::string> settled;  ///< one per OnLevelStartMotionOver
@@ -173,7 +177,6 @@ protected:
         Screen::SetSize(540, 960);
         Random::Seed(5);
         GameManager::SetSoundPlayer([this](std::string_view key) { sounds.emplace_back(key); });
-        TUtility::SetImpactFeedback([this](int intensity) { vibrations.push_back(intensity); });
         runtime.AddSystem(input);
 
         BuildPlayScene(runtime.world());
@@ -194,7 +197,6 @@ protected:
     }
     ~GameManagerTestScene() override {
         GameManager::SetSoundPlayer(nullptr);
-        TUtility::SetImpactFeedback(nullptr);
         Time::SetTimeScale(1.0f);
         runtime.RemoveSystem(input);
         PlayerPrefs::Attach(nullptr);

@@ -23,6 +23,8 @@
 #include "game/play/GameManager.h"
 #include "game/play/PieceRegistration.h"
 #include "game/progress/TUtility.h"
+#include "tests/support/FakeBridge.h"
+#include "tests/support/ResetGame.h"
 
 namespace tw::game::test {
 
@@ -34,11 +36,13 @@ class PieceTestScene : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    tw::test::FreshGameState freshState;
+    tw::test::FakeBridge bridge;
     PrefStore prefs = PrefStore::InMemory();
     Runtime runtime;
     PhysicsWorld physics{runtime};
     std::vector<std::string> sounds;
-    std::vector<int> vibrations;
+    std::vector<int>& vibrations = bridge.platform.impacts;
     GameObject* level = nullptr;
     GameObject* dominoes = nullptr;
     GameManager* manager = nullptr;
@@ -51,7 +55,6 @@ protected:
         RegisterPieceComponents();
         Random::Seed(11);
         GameManager::SetSoundPlayer([this](std::string_view key) { sounds.emplace_back(key); });
-        TUtility::SetImpactFeedback([this](int intensity) { vibrations.push_back(intensity); });
 
         level = &runtime.world().CreateObject("Level");
         dominoes = &runtime.world().CreateObject("Domino", &level->transform());
@@ -63,7 +66,6 @@ protected:
     }
     ~PieceTestScene() override {
         GameManager::SetSoundPlayer(nullptr);
-        TUtility::SetImpactFeedback(nullptr);
         Time::SetTimeScale(1.0f);
         PlayerPrefs::Attach(nullptr);
     }

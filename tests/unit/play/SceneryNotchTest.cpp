@@ -14,15 +14,12 @@ struct NotchCase {
 
 class NotchStretch : public SceneryTestScene, public ::testing::WithParamInterface<NotchCase> {
 protected:
-    ~NotchStretch() override {
-        TUtility::SetDeviceTypeSource({});
-        IgnoreXAdaptive::SetWindowManagerProbe({});
-    }
+    ~NotchStretch() override { IgnoreXAdaptive::SetWindowManagerProbe({}); }
 };
 
 TEST_P(NotchStretch, PanelReachesIntoTheNotchOnlyOnNotchedPhonesUnderAWindowManager) {
     const NotchCase notch = GetParam();
-    TUtility::SetDeviceTypeSource([device = std::string(notch.device)] { return device; });
+    bridge.platform.deviceType = notch.device;
     IgnoreXAdaptive::SetWindowManagerProbe([present = notch.windowManager] { return present; });
     GameObject& panel = Object("Panel");
     SceneryRect& rect = panel.AddComponent<SceneryRect>();

@@ -17,12 +17,16 @@
 #include "engine/resources/Resources.h"
 #include "game/play/SceneryRegistration.h"
 #include "game/play/SceneryWidgets.h"
+#include "tests/support/FakeBridge.h"
+#include "tests/support/ResetGame.h"
 
 namespace tw::game::test {
 
 /// A headless game runtime over the shipped assets, with a main camera.
 class SceneryTestScene : public ::testing::Test {
 protected:
+    tw::test::FreshGameState freshState;
+    tw::test::FakeBridge bridge;
     PrefStore prefs = PrefStore::InMemory();
     Runtime runtime;
     PhysicsWorld physics{runtime};

@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "game/progress/AwardSetting.h"
 #include "game/progress/SkinSetting.h"
+#include "tests/support/ResetGame.h"
 
 namespace tw::game {
 namespace {
@@ -45,6 +46,7 @@ protected:
         return Resources::TryLoadConfig<AwardSetting>(AwardSetting::kResourceName);
     }
 
+    tw::test::FreshGameState m_freshState;
     std::vector<std::string> m_errors;
     std::filesystem::path m_folder;
 };

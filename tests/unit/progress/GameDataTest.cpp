@@ -13,9 +13,11 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/analytics/AttributionEventHelper.h"
 #include "game/analytics/EventTrackingHelper.h"
-#include "game/app/GameServices.h"
-#include "game/app/QXUtils.h"
+#include "game/bridge/GameServices.h"
+#include "game/bridge/QXUtils.h"
 #include "game/progress/GameData.h"
+#include "tests/support/FakeBridge.h"
+#include "tests/support/ResetGame.h"
 
 namespace tw::game {
 namespace {
@@ -49,22 +51,16 @@ protected:
         // A memory-only store reports every save as failed; that is expected here.
         Log::SetSink([](std::string_view, std::string_view) {});
         PlayerPrefs::Attach(&m_store);
-        EventTrackingHelper::ClearRecordedEvents();
-        AttributionEventHelper::ResetForTests();
-        GameServices::ResetForTests();
-        QXUtils::ResetForTests();
-        GameData::OnCoinUpdate.Clear();
-        GameData::SetDefaultKeys([] { return std::string(); }, [] { return std::string(); });
         SetLocalClock("2026-03-14T10:00:00+01:00");
     }
     void TearDown() override {
         Log::SetSink(nullptr);
         PlayerPrefs::Attach(nullptr);
         WallClock::UseSystemClock();
-        GameData::OnCoinUpdate.Clear();
-        QXUtils::ResetForTests();
     }
 
+    tw::test::FreshGameState m_freshState;
+    tw::test::FakeBridge m_bridge;
     PrefStore m_store = PrefStore::InMemory();
 };
 
@@ -321,47 +317,6 @@ TEST_F(GameDataTest, ABVersionOfNewAndOlderInstallations) {
     EXPECT_EQ(GameData::Version_ABTest, "1101");
 }
 
-bool IsHex(const std::string& text) { return text.find_first_not_of("0123456789abcdef") == std::string::npos; }
-
-TEST_F(GameDataTest, DeviceIdIsMadeOnceAndKeptBesideThePrefs) {
-    TempFolder folder;
-    std::string id;
-    {
-        PrefStoreOpenResult opened = PrefStore::Open(folder.Path());
-        PlayerPrefs::Attach(&opened.store);
-        id = QXUtils::GetDeviceUID();
-        EXPECT_EQ(QXUtils::GetDeviceUID(), id);
-        PlayerPrefs::Attach(nullptr);
-    }
-    EXPECT_EQ(id.size(), 32u);
-    EXPECT_TRUE(IsHex(id)) << id;
-    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "device-id"));
-
-    QXUtils::ResetForTests();
-    PrefStoreOpenResult reopened = PrefStore::Open(folder.Path());
-    PlayerPrefs::Attach(&reopened.store);
-    EXPECT_EQ(QXUtils::GetDeviceUID(), id);
-
-    // An unreadable file is moved aside, not overwritten.
-    std::ofstream(folder.Path() / "device-id") << "not an id!\n";
-    QXUtils::ResetForTests();
-    const std::string replacement = QXUtils::GetDeviceUID();
-    EXPECT_NE(replacement, id);
-    EXPECT_TRUE(IsHex(replacement));
-    int asideFiles = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        if (entry.path().filename().string().starts_with("device-id.unreadable")) ++asideFiles;
-    }
-    EXPECT_EQ(asideFiles, 1);
-    PlayerPrefs::Attach(&m_store);
-}
-
-TEST_F(GameDataTest, DeviceIdWithoutADataFolderLastsForTheRun) {
-    const std::string id = QXUtils::GetDeviceUID();
-    EXPECT_EQ(QXUtils::GetDeviceUID(), id);
-    EXPECT_EQ(id.size(), 32u);
-}
-
 struct ConsentCase {
     int euUser;
     bool analytics;
@@ -379,8 +334,8 @@ TEST_F(GameDataTest, ConsentReachesTheServicesOnlyInTheConsentRegion) {
     };
     for (const ConsentCase& test : cases) {
         SCOPED_TRACE(testing::Message() << test.euUser << test.analytics << test.ads);
-        AttributionEventHelper::ResetForTests();
-        QXUtils::ResetForTests();
+        tw::test::ResetGameState();
+        tw::test::FakeBridge bridge;
         GameData::SetGDPR_EUUser(test.euUser);
         GameData::SetGDPR_Analytics(test.analytics);
         GameData::SetGDPR_ADS(test.ads);

@@ -7,10 +7,9 @@
 #include "engine/core/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/analytics/AttributionEventHelper.h"
 #include "game/analytics/EventTrackingHelper.h"
-#include "game/app/GameServices.h"
 #include "game/progress/GameData.h"
+#include "tests/support/ResetGame.h"
 
 namespace tw::game {
 namespace {
@@ -27,15 +26,11 @@ protected:
         // A memory-only store reports every save as failed; that is expected here.
         Log::SetSink([](std::string_view, std::string_view) {});
         PlayerPrefs::Attach(&m_store);
-        EventTrackingHelper::ClearRecordedEvents();
-        AttributionEventHelper::ResetForTests();
-        GameServices::ResetForTests();
     }
     void TearDown() override {
         Log::SetSink(nullptr);
         PlayerPrefs::Attach(nullptr);
         WallClock::UseSystemClock();
-        AttributionEventHelper::ResetForTests();
     }
 
     /// The events sent since the last call, each checked to have reached both
@@ -53,6 +48,7 @@ protected:
         return names;
     }
 
+    tw::test::FreshGameState m_freshState;
     PrefStore m_store = PrefStore::InMemory();
 };
 

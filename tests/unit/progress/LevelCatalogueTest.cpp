@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TemporaryFolder.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefStore.h"
@@ -16,6 +15,8 @@
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/LevelSetting.h"
+#include "tests/support/ResetGame.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace tw::game {
 namespace {
@@ -53,6 +54,7 @@ protected:
         Resources::SetRoot(folder);
     }
 
+    tw::test::FreshGameState m_freshState;
     PrefStore m_store = PrefStore::InMemory();
     tw::test::TemporaryFolder m_folder{"tw-levels"};
     std::string m_previousRoot;

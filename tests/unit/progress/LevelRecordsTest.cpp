@@ -10,6 +10,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/LevelDataManager.h"
 #include "game/progress/PlayerLevelData.h"
+#include "tests/support/ResetGame.h"
 
 namespace tw::game {
 namespace {
@@ -32,6 +33,7 @@ protected:
         PlayerPrefs::Attach(nullptr);
     }
 
+    tw::test::FreshGameState m_freshState;
     PrefStore m_store = PrefStore::InMemory();
     std::vector<std::string> m_warnings;
 };

@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "game/play/GameSetting.h"
 #include "game/progress/LevelSetting.h"
+#include "tests/support/ResetGame.h"
 
 namespace tw::game {
 namespace {
@@ -33,6 +34,7 @@ protected:
         Resources::SetRoot(folder);
     }
 
+    tw::test::FreshGameState m_freshState;
     std::string m_previousRoot;
 };
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TemporaryFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -23,6 +22,8 @@
 #include "game/progress/SkinManager.h"
 #include "game/progress/SkinOwn.h"
 #include "game/progress/SkinSetting.h"
+#include "tests/support/ResetGame.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace tw::game {
 namespace {
@@ -68,7 +69,6 @@ protected:
     }
     void TearDown() override {
         Log::SetSink(nullptr);
-        GameData::SetDefaultKeys([] { return std::string(); }, [] { return std::string(); });
         WallClock::UseSystemClock();
         UseAssets(m_previousRoot);
         PlayerPrefs::Attach(nullptr);
@@ -93,6 +93,7 @@ protected:
         return saved ? saved->Dic_Skin() : std::vector<SkinData>{};
     }
 
+    tw::test::FreshGameState m_freshState;
     PrefStore m_store = PrefStore::InMemory();
     tw::test::TemporaryFolder m_folder{"tw-skin"};
     std::string m_previousRoot;

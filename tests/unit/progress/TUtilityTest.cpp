@@ -16,6 +16,8 @@
 #include "engine/resources/Resources.h"
 #include "game/progress/GameData.h"
 #include "game/progress/TUtility.h"
+#include "tests/support/FakeBridge.h"
+#include "tests/support/ResetGame.h"
 
 namespace tw::game {
 namespace {
@@ -108,33 +110,30 @@ protected:
         Log::SetSink([](std::string_view, std::string_view) {});
     }
     void TearDown() override {
-        TUtility::SetImpactFeedback(nullptr);
-        TUtility::SetDeviceTypeSource(nullptr);
         Screen::SetSize(m_width, m_height);
         PlayerPrefs::Attach(nullptr);
         Log::SetSink(nullptr);
     }
 
+    tw::test::FreshGameState m_freshState;
+    tw::test::FakeBridge m_bridge;
     PrefStore m_store = PrefStore::InMemory();
     int m_width = Screen::width();
     int m_height = Screen::height();
 };
 
 TEST_F(TUtilityPlatform, VibrateFollowsTheSavedSwitch) {
-    std::vector<int> felt;
-    TUtility::SetImpactFeedback([&felt](int intensity) { felt.push_back(intensity); });
     TUtility::Vibrate(1);  // on by default
     GameData::SetVibrate(false);
     TUtility::Vibrate(3);
     GameData::SetVibrate(true);
     TUtility::Vibrate(2);
-    EXPECT_EQ(felt, std::vector<int>({1, 2}));
+    EXPECT_EQ(m_bridge.platform.impacts, std::vector<int>({1, 2}));
 }
 
 TEST_F(TUtilityPlatform, NotchedModelsAreRecognised) {
     Screen::SetSize(1280, 720);
-    std::string type;
-    TUtility::SetDeviceTypeSource([&type] { return type; });
+    std::string& type = m_bridge.platform.deviceType;
     for (const char* model :
          {"iPhoneX", "iPhoneXS", "iPhoneXSMax", "iPhoneXR", "iPhone11", "iPhone11Pro", "iPhone11ProMax"}) {
         type = model;
@@ -145,8 +144,8 @@ TEST_F(TUtilityPlatform, NotchedModelsAreRecognised) {
         EXPECT_FALSE(TUtility::IsIphoneXSeries()) << model;
     }
 
-    // The bridge's desktop family counts as a notched phone only in a window of that shape.
-    TUtility::SetDeviceTypeSource(nullptr);
+    // The desktop family counts as a notched phone only in a window of that shape.
+    type = "Desktop";
     Screen::SetSize(1125, 2436);
     EXPECT_TRUE(TUtility::IsIphoneXSeries()) << "a notched phone's shape";
     for (auto [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{2436, 1125}, std::pair{0, 0}}) {

@@ -9,7 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/support/TemporaryFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
@@ -20,6 +19,8 @@
 #include "game/progress/ThemeManager.h"
 #include "game/progress/ThemeOwn.h"
 #include "game/progress/ThemeSetting.h"
+#include "tests/support/ResetGame.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace tw::game {
 namespace {
@@ -48,7 +49,6 @@ protected:
     }
     void TearDown() override {
         Log::SetSink(nullptr);
-        GameData::SetDefaultKeys([] { return std::string(); }, [] { return std::string(); });
         UseAssets(m_previousRoot);
         PlayerPrefs::Attach(nullptr);
     }
@@ -57,6 +57,7 @@ protected:
         Resources::SetRoot(folder);
     }
 
+    tw::test::FreshGameState m_freshState;
     PrefStore m_store = PrefStore::InMemory();
     tw::test::TemporaryFolder m_folder{"tw-theme"};
     std::string m_previousRoot;

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "platform/GameServicesBackend.h"
+
+namespace tw::platform {
+
+/// Game services on the desktop: no online service is connected yet, so sign-in
+/// always succeeds and scores are kept in memory for the run.
+class DesktopGameServices final : public GameServicesBackend {
+public:
+    bool SignIn() override;
+    void SignOut() override;
+    bool IsSignedIn() const override;
+    void ReportScore(std::string_view leaderboardId, std::int64_t score) override;
+    const std::vector<ReportedScore>& ReportedScores() const override;
+
+private:
+    bool m_signedIn = false;
+    std::vector<ReportedScore> m_scores;
+};
+
+}  // namespace tw::platform

@@ -1,0 +1,105 @@
+#include "platform/desktop/DesktopPlatform.h"
+
+#include "engine/core/Log.h"
+#include "platform/desktop/DesktopNetwork.h"
+
+namespace tw::platform {
+
+void DesktopPlatform::SetListener(PlatformListener* listener) { m_listener = listener; }
+
+void DesktopPlatform::Start(std::string_view packageId) {
+    Log::Debug("platform bridge started for " + std::string(packageId));
+}
+
+void DesktopPlatform::AnnounceCallVersion(int version) {
+    Log::Debug("platform bridge protocol version " + std::to_string(version));
+}
+
+// Adverts: the desktop has no adverts service yet, so no banner ever shows and no
+// interstitial or video is ever ready. A desktop adverts service plugs in here and
+// reports to the listener.
+
+void DesktopPlatform::ShowBanner(std::string_view placement, BannerEdge) {
+    Log::Debug("no banner on the desktop (" + std::string(placement) + ")");
+}
+
+void DesktopPlatform::HideBanner() {}
+
+bool DesktopPlatform::IsBannerVisible() const { return false; }
+
+bool DesktopPlatform::IsInterstitialReady() const { return false; }
+
+void DesktopPlatform::ShowInterstitial() { Log::Debug("no interstitial to show on the desktop"); }
+
+bool DesktopPlatform::IsRewardVideoReady(RewardVideoRequest, std::string_view) { return false; }
+
+void DesktopPlatform::PlayRewardVideo(std::string_view placement, EarnedFlag earned) {
+    if (earned == EarnedFlag::Clear) {
+        if (const auto found = m_earnedRewards.find(placement); found != m_earnedRewards.end()) {
+            m_earnedRewards.erase(found);
+        }
+    }
+    Log::Debug("no rewarded video to play on the desktop (" + std::string(placement) + ")");
+}
+
+bool DesktopPlatform::HasEarnedReward(std::string_view placement) const { return m_earnedRewards.contains(placement); }
+
+// Consent: the desktop's adverts service would hold the consent; until it exists the
+// answer is a setting.
+
+ConsentStatus DesktopPlatform::AdvertConsentStatus() const { return m_consentStatus; }
+
+void DesktopPlatform::SetAdvertConsentStatus(ConsentStatus status) { m_consentStatus = status; }
+
+void DesktopPlatform::PassAdvertConsent(bool consent) {
+    Log::Debug(std::string("ads consent: ") + (consent ? "true" : "false"));
+    m_passedConsent = consent;
+}
+
+std::optional<bool> DesktopPlatform::PassedAdvertConsent() const { return m_passedConsent; }
+
+// Reminders: the desktop posts none yet; desktop notifications plug in here.
+
+void DesktopPlatform::RegisterNotifications() {}
+
+void DesktopPlatform::ClearNotifications() {}
+
+void DesktopPlatform::ScheduleNotifications(std::string_view, std::string_view, std::string_view) {}
+
+std::string DesktopPlatform::DeviceId() { return m_deviceId.Get(); }
+
+std::string DesktopPlatform::OperatingSystem() { return m_deviceInfo.OperatingSystemName(); }
+
+std::string DesktopPlatform::DeviceModel() { return m_deviceInfo.DeviceModel(); }
+
+std::string DesktopPlatform::Channel() const { return "desktop"; }
+
+std::string DesktopPlatform::DeviceType() const { return "Desktop"; }
+
+bool DesktopPlatform::IsNetworkAvailable() {
+    return !m_forcedOffline && ReachabilityOf(SystemInterfaceAddresses()).network;
+}
+
+bool DesktopPlatform::IsWifiAvailable() { return !m_forcedOffline && ReachabilityOf(SystemInterfaceAddresses()).wifi; }
+
+void DesktopPlatform::SetForcedOffline(bool offline) {
+    if (offline != m_forcedOffline) Log::Debug(offline ? "network forced offline" : "network no longer forced offline");
+    m_forcedOffline = offline;
+}
+
+// Sharing, rating and quitting: no share sheet, rating prompt or quit confirmation on
+// the desktop yet (it quits through its window); they plug in here.
+
+void DesktopPlatform::SharePhoto(std::string_view imagePath, std::string_view, std::string_view) {
+    Log::Debug("no share sheet on the desktop (" + std::string(imagePath) + ")");
+}
+
+void DesktopPlatform::PromptRating(std::string_view, std::string_view, std::string_view rateUrl) {
+    Log::Debug("no rating prompt on the desktop (" + std::string(rateUrl) + ")");
+}
+
+void DesktopPlatform::ConfirmQuit() { Log::Debug("quit confirmation is not offered on the desktop"); }
+
+void DesktopPlatform::PlayImpact(int intensity) { m_rumble.Play(intensity); }
+
+}  // namespace tw::platform

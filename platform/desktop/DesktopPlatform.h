@@ -1,0 +1,75 @@
+#pragma once
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/NativePlatform.h"
+#include "platform/desktop/DesktopDeviceId.h"
+#include "platform/desktop/DesktopDeviceInfo.h"
+#include "platform/desktop/DesktopRumble.h"
+
+namespace tw::platform {
+
+/// The platform on a desktop computer. Device facts, network state and haptics come
+/// from the system: the identifier is kept beside the saved preferences, the network
+/// is judged from the machine's interfaces and a connected gamepad rumbles. Adverts,
+/// reminders, sharing, rating and the quit confirmation have no desktop service yet:
+/// no advert is ever ready and the rest only log. The consent answer is a setting.
+class DesktopPlatform final : public NativePlatform {
+public:
+    static constexpr ConsentStatus kDefaultConsentStatus = ConsentStatus::HAS_USER_CONSENT;
+
+    void SetListener(PlatformListener* listener) override;
+
+    void Start(std::string_view packageId) override;
+    void AnnounceCallVersion(int version) override;
+
+    void ShowBanner(std::string_view placement, BannerEdge edge) override;
+    void HideBanner() override;
+    bool IsBannerVisible() const override;
+    bool IsInterstitialReady() const override;
+    void ShowInterstitial() override;
+    bool IsRewardVideoReady(RewardVideoRequest request, std::string_view placement) override;
+    void PlayRewardVideo(std::string_view placement, EarnedFlag earned) override;
+    bool HasEarnedReward(std::string_view placement) const override;
+
+    ConsentStatus AdvertConsentStatus() const override;
+    void SetAdvertConsentStatus(ConsentStatus status) override;
+    void PassAdvertConsent(bool consent) override;
+    std::optional<bool> PassedAdvertConsent() const override;
+
+    void RegisterNotifications() override;
+    void ClearNotifications() override;
+    void ScheduleNotifications(std::string_view nextDay, std::string_view days357, std::string_view days468) override;
+
+    std::string DeviceId() override;
+    std::string OperatingSystem() override;
+    std::string DeviceModel() override;
+    std::string Channel() const override;
+    std::string DeviceType() const override;
+
+    bool IsNetworkAvailable() override;
+    bool IsWifiAvailable() override;
+    void SetForcedOffline(bool offline) override;
+
+    void SharePhoto(std::string_view imagePath, std::string_view text, std::string_view subject) override;
+    void PromptRating(std::string_view title, std::string_view message, std::string_view rateUrl) override;
+    void ConfirmQuit() override;
+    void PlayImpact(int intensity) override;
+
+private:
+    // Reports go here once the desktop has an adverts service.
+    PlatformListener* m_listener = nullptr;
+    std::optional<bool> m_passedConsent;
+    ConsentStatus m_consentStatus = kDefaultConsentStatus;
+    bool m_forcedOffline = false;
+    // Placements whose video earned its reward. Nothing adds to it until the desktop
+    // has an adverts service.
+    std::set<std::string, std::less<>> m_earnedRewards;
+    DesktopDeviceId m_deviceId;
+    DesktopDeviceInfo m_deviceInfo;
+    DesktopRumble m_rumble;
+};
+
+}  // namespace tw::platform
