@@ -5,8 +5,6 @@
 
 namespace tw {
 
-Component::Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
-
 Component::~Component() = default;
 
 Transform& Component::transform() const { return m_gameObject->transform(); }

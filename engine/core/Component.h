@@ -27,6 +27,7 @@ struct Collision;
 class Component : public Object {
 public:
     Component() = default;
+    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -44,8 +45,6 @@ public:
     /// Points the handle fields of a fresh copy into its copied tree, once the whole
     /// tree has been copied.
     virtual void RemapClonedFields(const CloneMap&) = 0;
-    /// TRANSITION: types not yet on ListFields remap here.
-    virtual void OnCloned(const CloneMap&) {}
 
     /// The per-step and per-frame hooks a type overrides, so the world calls only those.
     enum Hook : unsigned { kFixedUpdate = 1u, kUpdate = 2u, kLateUpdate = 4u, kAllHooks = 7u };
@@ -96,10 +95,6 @@ public:
     /// When the system pauses or resumes the game; as OnApplicationFocus.
     virtual void OnApplicationPause(bool) {}
 
-protected:
-    /// TRANSITION: for types not yet on ListFields.
-    Component(const Component& other);
-
 private:
     friend class World;
     friend class GameObject;
@@ -128,24 +123,16 @@ constexpr bool Declares(Pointer) {
 /// Declares the type name, copy, remapping and overridden hooks of a component class,
 /// the copy and remapping following its ListFields. Put it first in the class body; it
 /// leaves the access at public.
-#define TW_COMPONENT(Type)                                                            \
-public:                                                                               \
-    static constexpr std::string_view kTypeName = #Type;                              \
-    std::string_view TypeName() const override { return kTypeName; }                  \
-    std::unique_ptr<::tw::Component> Clone() const override {                         \
-        if constexpr (::tw::kListsFieldsFor<Type, ::tw::detail::FieldCopier<Type>> || \
-                      !std::is_copy_constructible_v<Type>) {                          \
-            return ::tw::CopyFields(*this);                                           \
-        } else {                                                                      \
-            return std::make_unique<Type>(*this);                                     \
-        }                                                                             \
-    }                                                                                 \
-    void RemapClonedFields(const ::tw::CloneMap& map) override {                      \
-        ::tw::RemapFields(*this, map);                                                \
-        OnCloned(map);                                                                \
-    }                                                                                 \
-    unsigned OverriddenHooks() const override {                                       \
-        return (::tw::detail::Declares(&Type::FixedUpdate) ? kFixedUpdate : 0u) |     \
-               (::tw::detail::Declares(&Type::Update) ? kUpdate : 0u) |               \
-               (::tw::detail::Declares(&Type::LateUpdate) ? kLateUpdate : 0u);        \
+#define TW_COMPONENT(Type)                                                                        \
+    friend struct ::tw::FieldAccess;                                                              \
+                                                                                                  \
+public:                                                                                           \
+    static constexpr std::string_view kTypeName = #Type;                                          \
+    std::string_view TypeName() const override { return kTypeName; }                              \
+    std::unique_ptr<::tw::Component> Clone() const override { return ::tw::CopyFields(*this); }   \
+    void RemapClonedFields(const ::tw::CloneMap& map) override { ::tw::RemapFields(*this, map); } \
+    unsigned OverriddenHooks() const override {                                                   \
+        return (::tw::detail::Declares(&Type::FixedUpdate) ? kFixedUpdate : 0u) |                 \
+               (::tw::detail::Declares(&Type::Update) ? kUpdate : 0u) |                           \
+               (::tw::detail::Declares(&Type::LateUpdate) ? kLateUpdate : 0u);                    \
     }

@@ -25,11 +25,7 @@ public:
     static void Register() {
         Register(std::string(T::kTypeName), [](const PropertyReader& properties) {
             auto component = std::make_unique<T>();
-            if constexpr (requires { component->Read(properties); }) {
-                component->Read(properties);  // TRANSITION
-            } else {
-                ReadFields(properties, *component);
-            }
+            ReadFields(properties, *component);
             return component;
         });
     }

@@ -105,7 +105,7 @@ TEST(Fields, ACopyTakesTheFieldsAndNothingElseAndPointsIntoItsOwnTree) {
     EXPECT_EQ(copied->stops[1].Get(), &copy.transform().Find("Second")->gameObject());
     EXPECT_EQ(copied->outside.Get(), &elsewhere) << "a handle outside the copied tree is left alone";
     EXPECT_EQ(launcher.target.Get(), &barrel) << "the original is untouched";
-    // TRANSITION: EXPECT_EQ(copy.GetComponent<Marker>()->hits, 0);
+    EXPECT_EQ(copy.GetComponent<Marker>()->hits, 0);
     EXPECT_EQ(copy.GetComponent<Secretive>()->code, 42) << "a private list is a list";
 
     // A copy of a live copy remaps again, to its own tree.
