@@ -4,8 +4,9 @@
 // of full scale (clipped by a saturating sum), and the RMS level. Each level plays
 // in real time, so the whole run takes a few minutes.
 //
-//   tw_bench_audio          every level with bombs
-//   tw_bench_audio 11 27    levels 11 and 27 (their numbers in play order)
+//   tw_bench_audio            every level with bombs
+//   tw_bench_audio 11 27      levels 11 and 27 (their numbers in play order)
+//   tw_bench_audio --keep 11  keeps the recordings (raw, 44.1 kHz stereo) and names their folder
 #include <SDL.h>
 #include <stdlib.h>
 
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -67,7 +69,14 @@ int Sounds(const bench::SoundedShot& shot, const std::string& key) {
 
 int main(int argc, char** argv) {
     std::set<int> wanted;
-    for (int i = 1; i < argc; ++i) wanted.insert(std::atoi(argv[i]));
+    bool keep = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--keep") {
+            keep = true;
+        } else {
+            wanted.insert(std::atoi(argv[i]));
+        }
+    }
 
     // The disk driver announces itself on every open; the table is what counts.
     SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
@@ -113,9 +122,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %s\n", level.name.c_str(), error.what());
             ++failures;
         }
-        std::filesystem::remove(recording);
+        if (!keep) std::filesystem::remove(recording);
     }
-    std::filesystem::remove_all(folder);
+    if (keep) {
+        std::printf("recordings in %s\n", folder.c_str());
+    } else {
+        std::filesystem::remove_all(folder);
+    }
     std::printf("loudest peak %.2f dBFS; %ld samples at or within 0.1 dB of full scale\n", loudest, clipped);
     if (failures > 0) std::printf("%d levels did not win cleanly (see above)\n", failures);
     return failures == 0 ? 0 : 1;
