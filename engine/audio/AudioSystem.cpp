@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MasterLimiter.h"
 #include "engine/audio/MixerDevice.h"
 #include "engine/audio/VoicePool.h"
 
@@ -29,6 +30,7 @@ AudioSystem::AudioSystem() {
     m_output = OpenMixer(m_driver);
     if (m_output == AudioOutput::Silent) return;
     m_voices = std::make_unique<VoicePool>(kInitialChannels);
+    m_limiter = std::make_unique<MasterLimiter>();
     ApplyListener();
 }
 
@@ -38,6 +40,7 @@ AudioSystem::~AudioSystem() {
     m_waiting.clear();
     if (m_voices) {
         m_voices.reset();
+        m_limiter.reset();
         // Cached clips were decoded for this mixer's format.
         AudioClips::Clear();
         CloseMixer();

@@ -8,6 +8,7 @@
 namespace tw {
 
 class AudioSource;
+class MasterLimiter;
 class VoicePool;
 
 /// Where the game's sound goes.
@@ -18,8 +19,9 @@ enum class AudioOutput {
 };
 
 /// The game's audio: opens the sound device (falling back to SDL's dummy driver,
-/// then to silence) and keeps the mixer's channels for the sources. One exists at a
-/// time; create it before loading clips. As a runtime system it starts delayed
+/// then to silence) and keeps the mixer's channels for the sources. The mix goes
+/// through a limiter, so however many sounds pile up it never clips. One exists at
+/// a time; create it before loading clips. As a runtime system it starts delayed
 /// sources at the beginning of each frame.
 class AudioSystem final : public RuntimeSystem {
 public:
@@ -57,6 +59,7 @@ private:
     AudioOutput m_output = AudioOutput::Silent;
     std::string m_driver;
     std::unique_ptr<VoicePool> m_voices;
+    std::unique_ptr<MasterLimiter> m_limiter;
     std::vector<AudioSource*> m_waiting;  ///< sources with a delayed start pending
 };
 

@@ -14,6 +14,9 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 // About 23 ms at 44.1 kHz: short enough for taps and clicks to feel immediate.
 constexpr int kBufferFrames = 1024;
+// Float sums of many voices go past full scale instead of saturating, which leaves
+// the peaks for the output limiter to bring down (see MasterLimiter).
+constexpr Uint16 kMixFormat = AUDIO_F32SYS;
 
 bool TryOpen(const char* driverOverride, std::string& problem) {
     if (driverOverride) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driverOverride, SDL_HINT_OVERRIDE);
@@ -26,7 +29,7 @@ bool TryOpen(const char* driverOverride, std::string& problem) {
     bool opened = false;
     {
         AlsaQuiet quiet;
-        opened = Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) == 0;
+        opened = Mix_OpenAudio(kFrequency, kMixFormat, kOutputChannels, kBufferFrames) == 0;
     }
     if (!opened) {
         problem = Mix_GetError();

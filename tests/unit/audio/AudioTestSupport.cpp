@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -32,11 +33,8 @@ void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
     if (!out) throw std::runtime_error("could not write " + file.string());
 }
 
-}  // namespace
-
-void WriteWav(const std::filesystem::path& file, double seconds, int amplitude) {
-    const auto frames = static_cast<uint32_t>(seconds * kRate + 0.5);
-    const uint32_t dataBytes = frames * 2;
+void WriteSamples(const std::filesystem::path& file, const std::vector<int16_t>& samples) {
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::string bytes = "RIFF";
     PutLittleEndian(bytes, 36 + dataBytes, 4);
     bytes += "WAVEfmt ";
@@ -49,11 +47,23 @@ void WriteWav(const std::filesystem::path& file, double seconds, int amplitude) 
     PutLittleEndian(bytes, 16, 2);         // bits per sample
     bytes += "data";
     PutLittleEndian(bytes, dataBytes, 4);
-    for (uint32_t frame = 0; frame < frames; ++frame) {
-        const int sample = (frame / kHalfPeriod) % 2 == 0 ? amplitude : -amplitude;
-        PutLittleEndian(bytes, static_cast<uint32_t>(static_cast<int16_t>(sample)) & 0xFFFF, 2);
-    }
+    for (int16_t sample : samples) PutLittleEndian(bytes, static_cast<uint32_t>(sample) & 0xFFFF, 2);
     WriteFile(file, bytes);
+}
+
+}  // namespace
+
+void WriteWav(const std::filesystem::path& file, double seconds, int amplitude, int lowAmplitude) {
+    const auto frames = static_cast<size_t>(seconds * kRate + 0.5);
+    std::vector<int16_t> samples(frames);
+    for (size_t frame = 0; frame < frames; ++frame) {
+        samples[frame] = static_cast<int16_t>((frame / kHalfPeriod) % 2 == 0 ? amplitude : -lowAmplitude);
+    }
+    WriteSamples(file, samples);
+}
+
+void WriteWav(const std::filesystem::path& file, double seconds, int amplitude) {
+    WriteWav(file, seconds, amplitude, amplitude);
 }
 
 TempFolder::TempFolder() {
@@ -89,15 +99,21 @@ OutputMeter::~OutputMeter() { Mix_SetPostMix(nullptr, nullptr); }
 
 void OutputMeter::Tap(void* meter, uint8_t* stream, int length) {
     auto& self = *static_cast<OutputMeter*>(meter);
-    // The tests open the mixer in its default format, signed 16-bit native order.
-    int peak = 0;
-    for (int offset = 0; offset + 1 < length; offset += 2) {
-        int16_t sample = 0;
-        std::copy_n(stream + offset, 2, reinterpret_cast<uint8_t*>(&sample));
-        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    // The audio system mixes in float; read on the 16-bit scale of the fixture clips.
+    int highest = 0;
+    int lowest = 0;
+    for (int offset = 0; offset + 3 < length; offset += 4) {
+        float sample = 0.0f;
+        std::copy_n(stream + offset, 4, reinterpret_cast<uint8_t*>(&sample));
+        const auto value = static_cast<int>(std::lround(sample * 32768.0f));
+        highest = std::max(highest, value);
+        lowest = std::min(lowest, value);
     }
-    int previous = self.m_peak.load();
-    while (peak > previous && !self.m_peak.compare_exchange_weak(previous, peak)) {
+    int previous = self.m_highest.load();
+    while (highest > previous && !self.m_highest.compare_exchange_weak(previous, highest)) {
+    }
+    previous = self.m_lowest.load();
+    while (lowest < previous && !self.m_lowest.compare_exchange_weak(previous, lowest)) {
     }
     self.m_buffers.fetch_add(1);
 }
@@ -106,13 +122,22 @@ bool OutputMeter::WaitForBuffers(uint64_t count) {
     return WaitUntil([&] { return m_buffers.load() >= count; });
 }
 
+void OutputMeter::Restart() {
+    m_highest = 0;
+    m_lowest = 0;
+}
+
+OutputMeter::Extremes OutputMeter::Collect(int buffers) {
+    if (!WaitForBuffers(m_buffers.load() + static_cast<uint64_t>(buffers))) return {-1, 1};
+    return {m_highest.load(), m_lowest.load()};
+}
+
 int OutputMeter::MeasurePeak() {
     // A buffer being mixed now may have started before the caller's last change;
     // once one more has completed, every later buffer started after it.
     if (!WaitForBuffers(m_buffers.load() + 1)) return -1;
-    m_peak = 0;
-    if (!WaitForBuffers(m_buffers.load() + 3)) return -1;
-    return m_peak.load();
+    Restart();
+    return Collect(3).peak();
 }
 
 ScopedEnvironment::ScopedEnvironment(std::string name, std::optional<std::string> value) : m_name(std::move(name)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -24,6 +25,8 @@ namespace tw::test {
 /// volume.
 inline constexpr int kToneAmplitude = 8000;
 void WriteWav(const std::filesystem::path& file, double seconds, int amplitude = kToneAmplitude);
+/// A lopsided square wave: `amplitude` above zero, `lowAmplitude` below.
+void WriteWav(const std::filesystem::path& file, double seconds, int amplitude, int lowAmplitude);
 
 /// A fresh folder under the system temp folder, removed with its contents.
 class TempFolder {
@@ -52,7 +55,8 @@ private:
     std::vector<std::pair<std::string, std::string>> m_lines;
 };
 
-/// Reads what the mixer sends to the driver.
+/// Reads what the mixer sends to the driver, on the 16-bit scale of the fixture
+/// clips: full scale is 32768, and a float sum past it reads larger.
 class OutputMeter {
 public:
     OutputMeter();
@@ -62,10 +66,23 @@ public:
     /// The largest sample magnitude over a few buffers mixed wholly after this call.
     int MeasurePeak();
 
+    /// The most positive and most negative samples collected.
+    struct Extremes {
+        int highest = 0;
+        int lowest = 0;
+        int peak() const { return std::max(highest, -lowest); }
+    };
+    /// Collects afresh from now on (a buffer being mixed meanwhile counts too).
+    void Restart();
+    /// Waits for `buffers` more buffers, then gives what was collected since Restart;
+    /// a negative peak when the mixer stalled.
+    Extremes Collect(int buffers);
+
 private:
     static void Tap(void* meter, uint8_t* stream, int length);
     bool WaitForBuffers(uint64_t count);
-    std::atomic<int> m_peak{0};
+    std::atomic<int> m_highest{0};
+    std::atomic<int> m_lowest{0};
     std::atomic<uint64_t> m_buffers{0};
 };
 
