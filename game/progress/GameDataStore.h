@@ -1,5 +1,5 @@
 #pragma once
-// Write-and-flush helpers shared by GameData's source files.
+// Write-and-flush helpers and the clamped sum shared by the saved-data sources.
 #include <algorithm>
 #include <cstdint>
 #include <limits>

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/progress/GameData.h"
+#include "game/progress/GameDataStore.h"
 #include "game/progress/SavedJson.h"
 
 namespace tw::game {
@@ -36,8 +37,9 @@ void LevelDataManager::Save() { GameData::SetLevelData(m_Data.ToJson()); }
 
 void LevelDataManager::AddPlayTimes(int key) {
     LevelData& record = m_Data.FindOrAdd(key);
-    ++record.TotalTimes;
-    if (!record.IsClear) ++record.FirstClearTimes;
+    // A record read from an old or edited save may already sit at the limit.
+    record.TotalTimes = saved::ClampedSum(record.TotalTimes, 1);
+    if (!record.IsClear) record.FirstClearTimes = saved::ClampedSum(record.FirstClearTimes, 1);
     Save();
 }
 

@@ -73,6 +73,33 @@ TEST_F(LevelRecordsTest, StartsCountTowardsTheFirstClearOnly) {
     }
 }
 
+struct LimitCase {
+    const char* saved;
+    const char* afterOneStart;
+};
+
+TEST_F(LevelRecordsTest, CountersAtTheLimitStayThereInsteadOfWrapping) {
+    const std::vector<LimitCase> cases = {
+        {R"({"List_Data":[{"Key":2,"TotalTimes":2147483647,"FirstClearTimes":2147483647,"IsClear":false}]})",
+         R"({"List_Data":[{"Key":2,"TotalTimes":2147483647,"FirstClearTimes":2147483647,"IsClear":false}]})"},
+        {R"({"List_Data":[{"Key":2,"TotalTimes":2147483646,"FirstClearTimes":2147483647,"IsClear":false}]})",
+         R"({"List_Data":[{"Key":2,"TotalTimes":2147483647,"FirstClearTimes":2147483647,"IsClear":false}]})"},
+        {R"({"List_Data":[{"Key":2,"TotalTimes":2147483647,"FirstClearTimes":5,"IsClear":true}]})",
+         R"({"List_Data":[{"Key":2,"TotalTimes":2147483647,"FirstClearTimes":5,"IsClear":true}]})"},
+        // A negative count from an edited save still moves up by one.
+        {R"({"List_Data":[{"Key":2,"TotalTimes":-2147483648,"FirstClearTimes":-1,"IsClear":false}]})",
+         R"({"List_Data":[{"Key":2,"TotalTimes":-2147483647,"FirstClearTimes":0,"IsClear":false}]})"},
+    };
+    for (const LimitCase& test : cases) {
+        SCOPED_TRACE(test.saved);
+        GameData::SetLevelData(test.saved);
+        LevelDataManager manager;
+        manager.Load();
+        manager.AddPlayTimes(2);
+        EXPECT_EQ(GameData::GetLevelData(), test.afterOneStart);
+    }
+}
+
 TEST_F(LevelRecordsTest, SavedTextIsCompactAndInFieldOrder) {
     LevelDataManager manager;
     manager.Load();
