@@ -20,11 +20,11 @@ TEST(ProcessExit, ExitInTheMiddleOfARunLeavesCleanly) {
             RegisterRenderComponents();
             Resources::SetRoot(TW_TEST_DATA_DIR);
             Resources::SetFallbackRoots({TW_TEST_ASSETS_DIR});
-            const Loaded<Template> loaded = Resources::TryLoadTemplate("Templates/ToyPieces");
+            const Result<const Template*> loaded = Resources::TryLoadTemplate("Templates/ToyPieces");
             if (!loaded) std::_Exit(2);
             // Alive when exit() runs, as the host's world is when Xlib gives up.
             Runtime runtime;
-            runtime.world().Instantiate(loaded.value->root());
+            runtime.world().Instantiate((*loaded)->root());
             runtime.Frame(1.0 / 60.0);
             std::exit(0);
         },
