@@ -245,16 +245,18 @@ void GameManager::ForEachDomino(Visit visit) const {
 
 bool GameManager::CheckDomino() {
     Log::Debug("===Check Game Result");
-    bool success = true;
-    if (m_CurrentLevel.IsBonusLevel) {
-        success = GetPushDownRatio() >= kBonusWinRatio;
-    } else {
-        ForEachDomino([&success](const DominoUnit& domino) {
-            if (!domino.IsDown()) success = false;
-            return success;
-        });
-    }
+    const bool success = IsLevelWon();
     GameOver(success);
+    return success;
+}
+
+bool GameManager::IsLevelWon() const {
+    if (m_CurrentLevel.IsBonusLevel) return GetPushDownRatio() >= kBonusWinRatio;
+    bool success = true;
+    ForEachDomino([&success](const DominoUnit& domino) {
+        if (!domino.IsDown()) success = false;
+        return success;
+    });
     return success;
 }
 

@@ -83,6 +83,9 @@ public:
     void CheckDominoAllDown();
     /// Decides and announces the result.
     bool CheckDomino();
+    /// Whether the level counts as won now: every domino down, or kBonusWinRatio of
+    /// them on a bonus level.
+    bool IsLevelWon() const;
     /// Fallen dominoes over all dominoes of the current level; 0 without dominoes.
     float GetPushDownRatio() const;
     void GameOver(bool success);
