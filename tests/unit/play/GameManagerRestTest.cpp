@@ -95,5 +95,21 @@ TEST_F(GameManagerRest, AShotWhoseOnlyContactIsABombStillEndsOnceTheLevelRests) 
     EXPECT_EQ(DownCount(), 0);
 }
 
+TEST_F(GameManagerRest, ADominoTheBlastLaysFlatCountsAsFallen) {
+    static const std::string level = TestLevels::Write(
+        "BlastOnly", LevelJson()
+                         .Floor()
+                         .Domino(0.0f, 1.2f)
+                         .Extra(R"({"template": "Pieces/Bomb", "name": "Bomb", "position": [0, 0.4, 0]})")
+                         .Text("BlastOnly"));
+    Start(Config(0, level));
+    Frames(20);
+    Shoot({0.0f, 0.0f, 1.0f});
+    ASSERT_TRUE(UntilResult(30.0));
+    EXPECT_EQ(DownCount(), 1);
+    EXPECT_TRUE(results.front());
+    EXPECT_EQ(Count(sounds, "Common:domino"), 1) << "struck by the blast, it sounds like any domino";
+}
+
 }  // namespace
 }  // namespace tw::game::test
