@@ -40,6 +40,29 @@ TEST_F(BallUnitPlay, TheFirstWallContactLeavesExactlyAlongTheAimedReflection) {
     EXPECT_NE(std::find(vibrations.begin(), vibrations.end(), 2), vibrations.end());
 }
 
+struct HeadOnCase {
+    float speed;
+    bool sounds;
+};
+
+class BallUnitHeadOn : public BallUnitPlay, public ::testing::WithParamInterface<HeadOnCase> {};
+
+TEST_P(BallUnitHeadOn, AHeadOnBounceSoundsAndBuzzesByTheSpeedItCameInWith) {
+    // Straight into a wall: the ball leaves at under half the speed it came in with.
+    static const std::string level = TestLevels::Write(
+        "HeadOn", LevelJson().Floor().Wall("Wall", {0.0f, 0.5f, 2.0f}, {6.0f, 1.0f, 0.5f}).Text("HeadOn"));
+    Start(Config(0, level));
+    Settle();
+    Body().WakeUp();
+    Body().SetVelocity({0.0f, 0.0f, GetParam().speed});
+    ASSERT_TRUE(FramesUntil(180, [&] { return Body().velocity().z < 0.0f; }));
+    EXPECT_LT(glm::length(Body().velocity()), BallUnit::kSpentSpeed) << "slow after the bounce either way";
+    EXPECT_EQ(Count(sounds, "Common:bounce"), GetParam().sounds ? 1 : 0);
+    EXPECT_EQ(std::count(vibrations.begin(), vibrations.end(), 2), GetParam().sounds ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, BallUnitHeadOn, ::testing::Values(HeadOnCase{10.0f, true}, HeadOnCase{4.0f, false}));
+
 TEST_F(BallUnitPlay, AFirstContactWithADominoKeepsThePhysicalBounceAndShovesIt) {
     static const std::string level = TestLevels::Write("Single", LevelJson().Floor().Domino(0.0f, 0.0f).Text("Single"));
     Start(Config(0, level));
