@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 #include "tools/levels/WorkerPool.h"
 
@@ -48,15 +49,22 @@ std::vector<LevelAudit> AuditLevels(const std::vector<LevelChoice>& levels, cons
     const std::vector<std::string> answers = RunTasksInWorkers(shots.size(), jobs, [&](size_t task) {
         const AuditShot& shot = shots[task];
         const ShotOutcome outcome = SimulateShot(levels[shot.level].config, shot.degrees, options.shot);
-        return std::string(1, static_cast<char>('0' + static_cast<int>(outcome.verdict())));
+        return std::to_string(static_cast<int>(outcome.verdict())) + " " + std::to_string(outcome.seconds);
     });
 
     std::vector<LevelAudit> audits(levels.size());
     for (size_t i = 0; i < levels.size(); ++i) audits[i].level = levels[i];
     for (size_t task = 0; task < shots.size(); ++task) {
         LevelAudit& audit = audits[shots[task].level];
-        const auto verdict = static_cast<ShotVerdict>(answers[task].empty() ? 0 : answers[task][0] - '0');
+        int code = 0;
+        double seconds = 0.0;
+        std::istringstream(answers[task]) >> code >> seconds;
+        const auto verdict = static_cast<ShotVerdict>(code);
         ++audit.shots;
+        if (verdict != ShotVerdict::Undecided && seconds > audit.slowestSeconds) {
+            audit.slowestSeconds = seconds;
+            audit.slowestAngle = shots[task].degrees;
+        }
         if (verdict == ShotVerdict::Won) ++audit.won;
         if (verdict == ShotVerdict::WrongLoss) audit.wrongLosses.push_back(shots[task].degrees);
         if (verdict == ShotVerdict::Undecided) audit.undecided.push_back(shots[task].degrees);
@@ -71,7 +79,9 @@ std::vector<LevelAudit> AuditLevels(const std::vector<LevelChoice>& levels, cons
 std::string FormatAudit(const std::vector<LevelAudit>& audits, double wallSeconds) {
     std::string out;
     int shots = 0, won = 0, wrongLosses = 0, undecided = 0, faultyLevels = 0;
+    const LevelAudit* slowest = nullptr;
     for (const LevelAudit& audit : audits) {
+        if (!slowest || audit.slowestSeconds > slowest->slowestSeconds) slowest = &audit;
         shots += audit.shots;
         won += audit.won;
         wrongLosses += static_cast<int>(audit.wrongLosses.size());
@@ -97,6 +107,12 @@ std::string FormatAudit(const std::vector<LevelAudit>& audits, double wallSecond
                   "result (%d levels at fault)\n",
                   audits.size(), shots, wallSeconds, won, wrongLosses, undecided, faultyLevels);
     out += total;
+    if (slowest && slowest->shots > 0) {
+        char line[200];
+        std::snprintf(line, sizeof line, "Slowest result: %.2f s after the launch, %s at %.2f deg\n",
+                      slowest->slowestSeconds, Title(slowest->level).c_str(), slowest->slowestAngle);
+        out += line;
+    }
     return out;
 }
 

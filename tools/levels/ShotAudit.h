@@ -24,6 +24,9 @@ struct LevelAudit {
     std::vector<double> wrongLosses;
     /// Angles without a result within the time limit.
     std::vector<double> undecided;
+    /// The shot that took longest from the launch to its result.
+    double slowestSeconds = 0.0;
+    double slowestAngle = 0.0;
 
     bool passed() const { return wrongLosses.empty() && undecided.empty(); }
 };
