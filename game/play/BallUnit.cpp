@@ -149,7 +149,8 @@ void BallUnit::OnCollisionEnter(const Collision& collision) {
     ++collisionCount;
     Vector3 velocity = m_Rig->velocity();
     const float speed = glm::length(velocity);
-    if (speed > kSpentSpeed) {
+    // How hard the ball came in: after a head-on hit the resolved speed is small.
+    if (glm::length(collision.relativeVelocity) > kSpentSpeed) {
         TUtility::Vibrate(2);
         GameManager::PlaySound("Common:bounce");
     }

@@ -1,5 +1,7 @@
 #include "game/play/BombUnit.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
@@ -9,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "game/play/CameraShake.h"
 #include "game/core/Layers.h"
+#include "game/play/CameraShake.h"
+#include "game/play/DominoUnit.h"
 #include "game/play/PieceRules.h"
 #include "game/progress/TUtility.h"
 #include "game/sound/Common.h"
@@ -40,6 +44,9 @@ void BombUnit::DoExplode() {
         }
         // Once per collider: a body with several colliders in reach is pushed harder.
         body->AddExplosionForce(m_ExplosionForce, centre, m_ExplosionRadius, 0.0f, ForceMode::VelocityChange);
+        // Only a domino the blast pushes (its centre inside the radius) counts as struck.
+        if (glm::distance(body->worldCenterOfMass(), centre) >= m_ExplosionRadius) continue;
+        if (auto* domino = body->GetComponent<DominoUnit>()) domino->OnBlast();
     }
 
     Destroy(gameObject());

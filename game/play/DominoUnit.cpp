@@ -62,7 +62,16 @@ void DominoUnit::OnCollisionEnter(const Collision& collision) {
     if (!GameManager::Instance || GameManager::Instance->IsGameOver()) return;
     if (!m_Rigidbody || m_Rigidbody->isKinematic() || b_IsDown || b_IsCollision) return;
     if (!collision.gameObject || collision.gameObject->layer() != kPiecesLayer) return;
+    Strike();
+}
 
+void DominoUnit::OnBlast() {
+    if (!GameManager::Instance || GameManager::Instance->IsGameOver()) return;
+    if (!m_Rigidbody || m_Rigidbody->isKinematic() || b_IsDown || b_IsCollision) return;
+    Strike();
+}
+
+void DominoUnit::Strike() {
     if (!b_Sound) {
         b_Sound = true;
         GameManager::Instance->PlayDominoSound();

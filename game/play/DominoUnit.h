@@ -64,8 +64,13 @@ class DominoUnit : public Behaviour {
     void Awake() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
+    /// A bomb's blast has pushed this domino: after the shot that counts as a piece's
+    /// contact, since nothing else may ever touch a domino the blast laid flat.
+    void OnBlast();
 
 private:
+    /// Counts the first contact after the shot: the sound, the buzz and the fall routine.
+    void Strike();
     Routine FallRoutine();
     void SetColor(const Color& color);
 

@@ -21,6 +21,7 @@
 #include "game/play/CameraShake.h"
 #include "game/play/DominoUnit.h"
 #include "game/play/GameSetting.h"
+#include "game/play/LevelRest.h"
 #include "game/play/PlayGuide.h"
 #include "game/progress/GameData.h"
 #include "game/progress/LevelSetting.h"
@@ -119,6 +120,7 @@ void GameManager::LeaveLevel(Camera* camera) {
         }
     }
     CancelInvoke("CheckDomino");
+    CancelInvoke("WatchUnaskedShot");
     CancelInvoke("FinishDominoSound");
     StopAllRoutines();
     if (BallController::Instance) BallController::Instance->StopAiming();
@@ -136,6 +138,8 @@ void GameManager::ResetLevelCounters(const LevelConfig& config) {
     m_DominoSoundCount = 0;
     m_CurrentDiamond = kLevelDiamonds;
     m_IsGameOver = true;
+    m_CheckRequested = false;
+    m_ResultAnnounced = false;
     m_CurrentLevel = config;
     m_HasLevel = true;
 }
@@ -227,11 +231,6 @@ void GameManager::DoStartInit() {
     OnLevelStartMotionOver.Invoke(*level);
 }
 
-void GameManager::CheckDominoAllDown() {
-    CancelInvoke("CheckDomino");
-    Invoke("CheckDomino", kCheckDelay, [this] { CheckDomino(); });
-}
-
 template <class Visit>
 void GameManager::ForEachDomino(Visit visit) const {
     const GameObject* level = m_NowLevel.Get();
@@ -243,18 +242,91 @@ void GameManager::ForEachDomino(Visit visit) const {
     }
 }
 
+void GameManager::SetGameStartState() {
+    m_IsGameOver = false;
+    m_CheckRequested = false;
+    m_ResultAnnounced = false;
+    m_MovedSinceShot = false;
+    m_ShotTime = Time::time();
+    CancelInvoke("WatchUnaskedShot");
+    InvokeRepeating("WatchUnaskedShot", kRestPollInterval, kRestPollInterval, [this] { WatchUnaskedShot(); });
+}
+
+void GameManager::WatchUnaskedShot() {
+    if (m_CheckRequested || m_ResultAnnounced) {
+        CancelInvoke("WatchUnaskedShot");
+        return;
+    }
+    if (Time::time() - m_ShotTime < kUnaskedShotLimit) {
+        if (!IsLevelAtRest()) {
+            m_MovedSinceShot = true;
+            return;
+        }
+        if (!m_MovedSinceShot || IsDominoAboutToAsk()) return;
+    }
+    CancelInvoke("WatchUnaskedShot");
+    CheckDominoAllDown();
+}
+
+bool GameManager::IsDominoAboutToAsk() const {
+    bool asking = false;
+    ForEachDomino([&asking](const DominoUnit& domino) {
+        asking = domino.IsDown() && domino.CheckRequests() == 0;
+        return !asking;
+    });
+    return asking;
+}
+
+bool GameManager::IsLevelAtRest() const {
+    const GameObject* level = m_NowLevel.Get();
+    return !level || LevelRest::IsAtRest(*level);
+}
+
+void GameManager::CheckDominoAllDown() {
+    m_CheckRequested = true;
+    m_CheckRequestTime = Time::time();
+    ScheduleCheck(kCheckDelay);
+}
+
+void GameManager::ScheduleCheck(float delay) {
+    CancelInvoke("CheckDomino");
+    Invoke("CheckDomino", delay, [this] { RunDueCheck(); });
+}
+
+void GameManager::RunDueCheck() {
+    const bool waitedEnough = Time::time() - m_CheckRequestTime >= kRestWaitLimit;
+    if (IsLevelWon() || IsLevelAtRest() || waitedEnough) {
+        CheckDomino();
+        return;
+    }
+    // Something still moves and may yet knock the rest over: no loss before it stops.
+    Invoke("CheckDomino", kRestPollInterval, [this] { WaitForRest(); });
+}
+
+void GameManager::WaitForRest() {
+    if (Time::time() - m_CheckRequestTime >= kRestWaitLimit) {
+        CheckDomino();
+    } else if (IsLevelAtRest()) {
+        ScheduleCheck(kCheckDelay);
+    } else {
+        Invoke("CheckDomino", kRestPollInterval, [this] { WaitForRest(); });
+    }
+}
+
 bool GameManager::CheckDomino() {
     Log::Debug("===Check Game Result");
-    bool success = true;
-    if (m_CurrentLevel.IsBonusLevel) {
-        success = GetPushDownRatio() >= kBonusWinRatio;
-    } else {
-        ForEachDomino([&success](const DominoUnit& domino) {
-            if (!domino.IsDown()) success = false;
-            return success;
-        });
-    }
+    const bool success = IsLevelWon();
     GameOver(success);
+    return success;
+}
+
+bool GameManager::IsLevelWon() const {
+    if (m_CurrentLevel.IsBonusLevel) return GetPushDownRatio() >= kBonusWinRatio;
+    bool success = true;
+    ForEachDomino([&success](const DominoUnit& domino) {
+        if (!domino.IsDown()) success = false;
+        return success;
+    });
     return success;
 }
 
@@ -271,6 +343,7 @@ float GameManager::GetPushDownRatio() const {
 
 void GameManager::GameOver(bool success) {
     Log::Debug("===Do GameOver Event");
+    m_ResultAnnounced = true;
     OnLevelOver.Invoke(success);
 }
 

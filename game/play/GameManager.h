@@ -33,8 +33,21 @@ public:
     static constexpr float kLevelSpacing = 50.0f;
     /// The camera glide makes the level playable once this close to its target.
     static constexpr float kPlayableDistance = 25.0f;
-    /// A result check runs this long after the last request.
+    /// A result check runs this long after the last request, or after the level has
+    /// come to rest when it was still moving then.
     static constexpr float kCheckDelay = 1.0f;
+    /// A loss waits at most this long after its request for the level to come to
+    /// rest, so a level that never rests (a spent ball sliding on for twenty seconds
+    /// under its light drag, or rolling between walls) still ends. The catalogue needs
+    /// less than 3 s: with a 3 s limit its sweep at 5 degree steps has no loss that the
+    /// level would have won at rest; 10 s leaves room for slower chains to come.
+    static constexpr float kRestWaitLimit = 10.0f;
+    /// A shot nobody has asked about this long after the launch is checked anyway, even
+    /// if the level still moves; with kRestWaitLimit on top every shot has its result
+    /// within 25 s, inside the level tool's 30 s limit.
+    static constexpr float kUnaskedShotLimit = 15.0f;
+    /// How often a postponed check and the watch over an unasked shot look at the level.
+    static constexpr float kRestPollInterval = 1.0f / 60.0f;
     /// Diamonds a level is worth before its pickups.
     static constexpr int kLevelDiamonds = 20;
     /// Share of fallen dominoes that wins a bonus level.
@@ -79,10 +92,16 @@ public:
     void StartLevel(const LevelConfig& config, ELevelMove move = ELevelMove::Glide);
     /// Makes the current level playable at once and raises both start events.
     void DoStartInit();
-    /// Asks for a result check kCheckDelay from now, replacing a pending one.
+    /// Asks for a result check kCheckDelay from now, replacing a pending one. A check
+    /// that finds the level lost while something still moves waits for the level to
+    /// come to rest (at most kRestWaitLimit after the request) and runs kCheckDelay
+    /// after that; a win is told at once, since a fallen domino never stands up again.
     void CheckDominoAllDown();
     /// Decides and announces the result.
     bool CheckDomino();
+    /// Whether the level counts as won now: every domino down, or kBonusWinRatio of
+    /// them on a bonus level.
+    bool IsLevelWon() const;
     /// Fallen dominoes over all dominoes of the current level; 0 without dominoes.
     float GetPushDownRatio() const;
     void GameOver(bool success);
@@ -94,8 +113,12 @@ public:
     /// Re-dresses the ball when the worn skin has changed.
     void UpdateBallSkin();
     void UpdateTheme() {}
-    /// The shot has been fired.
-    void SetGameStartState() { m_IsGameOver = false; }
+    /// The shot has been fired: from now on the level is watched, so that a shot
+    /// nobody asks about (a ball whose only contact was a bomb) still gets its check
+    /// once the level has come to rest.
+    void SetGameStartState();
+    /// Nothing in the current level moves any more (see LevelRest); true without a level.
+    bool IsLevelAtRest() const;
     void ShowBannerAds();
     void HideBannerAds();
     void OnBannerShow() override;
@@ -133,12 +156,26 @@ private:
     void ShowLevelAtOnce(tw::GameObject& level, tw::GameObject* previous, tw::Camera* camera,
                          CameraPlacement placement);
     tw::Routine MoveToNextLevel();
+    /// The steps of a requested check: decide, or wait for the level to rest.
+    void ScheduleCheck(float delay);
+    void RunDueCheck();
+    void WaitForRest();
+    void WatchUnaskedShot();
+    /// A domino has fallen and is still fading: it asks for the check itself.
+    bool IsDominoAboutToAsk() const;
     /// The level's dominoes: every DominoUnit under its child "Domino".
     template <class Visit>
     void ForEachDomino(Visit visit) const;
 
     bool m_IsGameOver = true;
     bool m_HasLevel = false;
+    /// Since the shot: whether anything asked for a check, and whether a result was told.
+    bool m_CheckRequested = false;
+    bool m_ResultAnnounced = false;
+    /// Something in the level has moved since the shot, so it can come to rest.
+    bool m_MovedSinceShot = false;
+    double m_CheckRequestTime = 0.0;
+    double m_ShotTime = 0.0;
     int m_CurrentDiamond = kLevelDiamonds;
     int m_CurrentKey = 0;
     tw::Subscription m_SkinAdded;

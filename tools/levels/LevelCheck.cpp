@@ -112,21 +112,22 @@ CheckReport CheckCatalogue(const CheckOptions& options) {
         if (const auto& miss = level.source->missAngle) shots.push_back({i, *miss, false, "the recorded miss"});
     }
 
-    // Each worker answers a shot's whole outcome: "<won> <pickups taken> <dominoes moved>".
+    // Each worker answers a shot's whole outcome: "<verdict> <pickups taken> <dominoes moved>".
     const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
     const std::vector<std::string> outcomes = RunTasksInWorkers(shots.size(), jobs, [&](size_t index) {
         const ReplayShot& shot = shots[index];
         const ShotOutcome outcome = SimulateShot(setting.levels[shot.level], shot.degrees, options.shot);
-        return std::to_string(outcome.won() ? 1 : 0) + " " + std::to_string(outcome.pickupsTakenBeforeShot) + " " +
-               std::to_string(outcome.piecesMovedBeforeShot);
+        return std::to_string(static_cast<int>(outcome.verdict())) + " " +
+               std::to_string(outcome.pickupsTakenBeforeShot) + " " + std::to_string(outcome.piecesMovedBeforeShot);
     });
     // A layout fault shows on every shot of its level; it is told once.
     std::set<size_t> faultyLayouts;
     for (size_t i = 0; i < shots.size(); ++i) {
         const ReplayShot& shot = shots[i];
         const std::string who = Describe(catalogue.levels[shot.level]) + ": ";
-        int won = 0, pickups = 0, moved = 0;
-        std::istringstream(outcomes[i]) >> won >> pickups >> moved;
+        int code = 0, pickups = 0, moved = 0;
+        std::istringstream(outcomes[i]) >> code >> pickups >> moved;
+        const auto verdict = static_cast<ShotVerdict>(code);
         if ((pickups > 0 || moved > 0) && faultyLayouts.insert(shot.level).second) {
             if (pickups > 0) {
                 report.problems.push_back(who + std::to_string(pickups) +
@@ -137,7 +138,9 @@ CheckReport CheckCatalogue(const CheckOptions& options) {
                                           " dominoes move before the shot: they overlap or lean on something");
             }
         }
-        if ((won == 1) != shot.shouldWin) {
+        if (verdict == ShotVerdict::Undecided || verdict == ShotVerdict::WrongLoss) {
+            report.problems.push_back(who + shot.what + " at " + Angle(shot.degrees) + " " + DescribeVerdict(verdict));
+        } else if ((verdict == ShotVerdict::Won) != shot.shouldWin) {
             report.problems.push_back(who + shot.what + " at " + Angle(shot.degrees) +
                                       (shot.shouldWin ? " loses" : " wins"));
         }

@@ -30,7 +30,8 @@ struct CheckReport {
 /// Checks the whole catalogue: every source reads and builds to the files in the
 /// assets folder, every resource, text and picture a level names exists, and every
 /// level's recorded shot wins (also `nudge` degrees either side) and its recorded
-/// miss loses when replayed headlessly. The resources must point at the assets.
+/// miss loses when replayed headlessly; a replayed shot without a result, or one
+/// announced lost whose level is won at rest, is a fault whatever it should do. The resources must point at the assets.
 CheckReport CheckCatalogue(const CheckOptions& options);
 
 }  // namespace tw::levels

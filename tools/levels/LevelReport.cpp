@@ -18,6 +18,8 @@ std::string Printf(const char* format, double a, double b = 0.0, double c = 0.0)
     return buffer;
 }
 
+std::string Angle(double degrees) { return Printf("%.2f deg", degrees); }
+
 std::string Title(const LevelSolution& solution) {
     const std::string& name = solution.level.config.m_LevelObj;
     return solution.level.number > 0 ? "Level " + std::to_string(solution.level.number) + " (" + name + ")" : name;
@@ -47,6 +49,10 @@ std::string FormatText(const std::vector<LevelSolution>& solutions, double wallS
                           kRecordNudge);
         } else {
             out += "  no angle wins with room either side: widen the level before recording a shot\n";
+        }
+        for (const ShotFault& fault : solution.faults) {
+            out += Title(solution) + ": error: the shot at " + Angle(fault.degrees) + " " +
+                   DescribeVerdict(fault.verdict) + "\n";
         }
     }
     if (solutions.size() > 1) {
@@ -79,6 +85,11 @@ std::string FormatJson(const std::vector<LevelSolution>& solutions) {
         const auto miss = MissAngle(sweep);
         level["missAngle"] = miss ? nlohmann::json(*miss) : nlohmann::json(nullptr);
         level["recordAngle"] = solution.recordAngle ? nlohmann::json(*solution.recordAngle) : nlohmann::json(nullptr);
+        nlohmann::json errors = nlohmann::json::array();
+        for (const ShotFault& fault : solution.faults) {
+            errors.push_back({{"angle", fault.degrees}, {"error", DescribeVerdict(fault.verdict)}});
+        }
+        level["errors"] = errors;
         levels.push_back(level);
     }
     const nlohmann::json document = {{"angleConvention", kConvention}, {"levels", levels}};

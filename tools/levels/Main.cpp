@@ -16,6 +16,7 @@
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/LevelPreview.h"
 #include "tools/levels/LevelReport.h"
+#include "tools/levels/ShotAudit.h"
 #include "tools/levels/Solver.h"
 #include "tools/levels/WorkerPool.h"
 
@@ -78,8 +79,8 @@ int Check(const Folders& folders, tw::levels::CheckOptions options) {
     return report.passed() ? 0 : 1;
 }
 
-std::vector<tw::levels::LevelSolution> SolveAll(std::vector<std::string> names,
-                                                const tw::levels::SolveOptions& options) {
+/// The levels named, or the whole catalogue when none is.
+std::vector<tw::levels::LevelChoice> ChooseLevels(std::vector<std::string> names) {
     if (names.empty()) {
         for (int number = 1; number <= tw::game::LevelSetting::Instance().Count(); ++number) {
             names.push_back(std::to_string(number));
@@ -87,15 +88,39 @@ std::vector<tw::levels::LevelSolution> SolveAll(std::vector<std::string> names,
     }
     std::vector<tw::levels::LevelChoice> levels;
     for (const std::string& name : names) levels.push_back(tw::levels::ResolveLevel(name));
-    return tw::levels::SolveLevels(levels, options);
+    return levels;
 }
 
+std::vector<tw::levels::LevelSolution> SolveAll(const std::vector<std::string>& names,
+                                                const tw::levels::SolveOptions& options) {
+    return tw::levels::SolveLevels(ChooseLevels(names), options);
+}
+
+/// Exits 1 when a shot has no result or is announced lost while its level is won at rest.
 int Solve(const std::vector<std::string>& names, const tw::levels::SolveOptions& options, bool json) {
     const auto started = std::chrono::steady_clock::now();
     const std::vector<tw::levels::LevelSolution> solutions = SolveAll(names, options);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const std::string report = json ? tw::levels::FormatJson(solutions) : tw::levels::FormatText(solutions, seconds);
     std::fputs(report.c_str(), stdout);
+    for (const tw::levels::LevelSolution& solution : solutions) {
+        if (!solution.faults.empty()) return 1;
+    }
+    return 0;
+}
+
+int Audit(const std::vector<std::string>& names, const tw::levels::SolveOptions& options) {
+    tw::levels::AuditOptions audit;
+    audit.step = options.sweep.step;
+    audit.shot = options.shot;
+    audit.jobs = options.jobs;
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<tw::levels::LevelAudit> audits = tw::levels::AuditLevels(ChooseLevels(names), audit);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::fputs(tw::levels::FormatAudit(audits, seconds).c_str(), stdout);
+    for (const tw::levels::LevelAudit& each : audits) {
+        if (!each.passed()) return 1;
+    }
     return 0;
 }
 
@@ -131,6 +156,11 @@ int main(int argc, char** argv) {
     check->add_option("--nudge", checkOptions.nudge, "Degrees either side of the recorded shot that must win too")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
+    check
+        ->add_option("--time-limit", checkOptions.shot.timeLimit,
+                     "Game seconds after the launch within which a shot must have a result")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
 
     CLI::App* solve =
         app.add_subcommand("solve",
@@ -138,7 +168,11 @@ int main(int argc, char** argv) {
                            "fresh world per shot, in parallel worker processes), bisect the edges of every winning\n"
                            "interval, and print the winning intervals, their share of the circle (the level's\n"
                            "difficulty), the most robust angle (the centre of the widest interval, a good winAngle)\n"
-                           "and a miss angle (the centre of the widest losing arc). No LEVEL solves them all.");
+                           "and a miss angle (the centre of the widest losing arc). No LEVEL solves them all.\n"
+                           "A shot without a result within the time limit, or announced lost while every domino is\n"
+                           "down once the level is at rest, is an error of the level: it is listed with its angle\n"
+                           "and the tool exits 1. With --audit only the first pass is shot (--step 5 shoots 72\n"
+                           "angles from 0 deg on) and the report lists such errors per level, with totals.");
     std::vector<std::string> names;
     tw::levels::SolveOptions options;
     bool json = false;
@@ -156,6 +190,14 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
     solve->add_flag("--json", json, "Print the results as JSON for other tools");
+    solve
+        ->add_option("--pointer-pull", options.shot.pointerPull,
+                     "Pull this many pixels through pointer events instead of a full pull (0)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
+    bool audit = false;
+    solve->add_flag("--audit", audit,
+                    "Shoot the first pass only and report the shots without a result and the wrong losses");
 
     CLI::App* preview = app.add_subcommand(
         "preview",
@@ -199,6 +241,7 @@ int main(int argc, char** argv) {
             std::printf("wrote %s and %s\n", chartPath.c_str(), tablePath.c_str());
             return 0;
         }
+        if (audit) return Audit(names, options);
         return Solve(names, options, json);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tumblewick-levels: %s\n", error.what());

@@ -27,6 +27,8 @@
 #include "game/play/GameManager.h"
 #include "game/play/GameSetting.h"
 #include "game/play/KeyUnit.h"
+#include "game/play/LevelFlowStandIn.h"
+#include "game/play/LevelRest.h"
 #include "game/play/PlayRegistration.h"
 #include "game/play/PlayScene.h"
 
@@ -39,6 +41,9 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
 constexpr double kPi = 3.14159265358979323846;
+/// A level counts as at rest once it has stayed so for this many frames in a row, so
+/// a body turning round at the top of a wobble is not taken for one that stopped.
+constexpr int kRestFrames = 60;
 
 /// Quiet hooks for the duration of one shot, undone however it ends. Haptics need
 /// nothing: the tool installs no platform, so the bridge's offline stand-in feels none.
@@ -67,6 +72,22 @@ Vector2 OnScreen(const Vector3& world) {
 }
 
 }  // namespace
+
+ShotVerdict ShotOutcome::verdict() const {
+    if (!decided) return ShotVerdict::Undecided;
+    if (success) return ShotVerdict::Won;
+    return wonAtRest ? ShotVerdict::WrongLoss : ShotVerdict::Lost;
+}
+
+const char* DescribeVerdict(ShotVerdict verdict) {
+    switch (verdict) {
+        case ShotVerdict::Won: return "wins";
+        case ShotVerdict::Lost: return "misses";
+        case ShotVerdict::Undecided: return "ends without a result within the time limit";
+        case ShotVerdict::WrongLoss: return "is announced lost, yet every domino is down once the level is at rest";
+    }
+    return "";
+}
 
 void PrepareShots(const std::string& assetsDir) {
     static const bool registered = [] {
@@ -149,10 +170,25 @@ ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const S
         return outcome;
     }
     const Vector3 aim = ShotDirection(degrees);
-    const float pull = std::max(game::GameSetting::DragFactor(), game::GameSetting::DragThreshold()) + 100.0f;
-    const Vector2 finger = OnScreen(ball->transform().position()) - Vector2{aim.x, aim.z} * pull;
-    controller->OnBeginDrag(finger);
-    controller->OnEndDrag(finger);
+    const Vector2 towards{aim.x, aim.z};
+    const Vector2 onScreen = OnScreen(ball->transform().position());
+    if (setup.pointerPull > 0.0f) {
+        const Vector2 grab = onScreen - towards * 20.0f;
+        const Vector2 finger = onScreen - towards * setup.pointerPull;
+        input.QueuePointer(PointerAction::Press, grab);
+        runtime.Frame(kFrame);
+        input.QueuePointer(PointerAction::Move, grab + (finger - grab) * 0.5f);
+        runtime.Frame(kFrame);
+        input.QueuePointer(PointerAction::Move, finger);
+        runtime.Frame(kFrame);
+        input.QueuePointer(PointerAction::Release, finger);
+        runtime.Frame(kFrame);
+    } else {
+        const float pull = std::max(game::GameSetting::DragFactor(), game::GameSetting::DragThreshold()) + 100.0f;
+        const Vector2 finger = onScreen - towards * pull;
+        controller->OnBeginDrag(finger);
+        controller->OnEndDrag(finger);
+    }
     if (!ball->IsShot) {
         runtime.RemoveSystem(input);
         throw std::runtime_error("the aiming controller did not launch the ball");
@@ -164,6 +200,20 @@ ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const S
     outcome.seconds = Time::time() - launched;
     outcome.decided = result.has_value();
     outcome.success = result.value_or(false);
+    outcome.wonAtRest = outcome.success;
+    if (outcome.decided && !outcome.success) {
+        // The stand-in for the result screen would put a new level over this one.
+        if (auto* flow = runtime.world().FindObjectOfType<game::LevelFlowStandIn>())
+            flow->CancelInvoke("StartNextLevel");
+        const int restLimit = static_cast<int>(std::ceil(setup.restLimit / kFrame));
+        int restingFrames = 0;
+        for (int i = 0; i < restLimit && restingFrames < kRestFrames; ++i) {
+            runtime.Frame(kFrame);
+            const GameObject* now = manager->m_NowLevel.Get();
+            restingFrames = now && game::LevelRest::IsAtRest(*now) ? restingFrames + 1 : 0;
+        }
+        outcome.wonAtRest = manager->IsLevelWon();
+    }
     runtime.RemoveSystem(input);
     return outcome;
 }

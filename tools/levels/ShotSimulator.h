@@ -14,6 +14,23 @@ struct ShotSetup {
     int settleFrames = 20;
     /// The shared random generator's seed, the same for every shot.
     uint64_t seed = 5;
+    /// Game seconds a shot announced lost goes on for its level to come to rest.
+    double restLimit = 20.0;
+    /// 0: a full pull handed straight to the aiming controller. Otherwise a pull this
+    /// many pixels long through the input system's pointer events (press, two moves,
+    /// release, a frame each), as a finger gives it; a short pull draws a shorter
+    /// aiming line, which may not reach the wall whose bounce it predicts.
+    float pointerPull = 0.0f;
+};
+
+/// What a shot comes to, worst first after the plain outcomes.
+enum class ShotVerdict : unsigned char {
+    Lost,
+    Won,
+    /// No result within the time limit: a fault of the level or the game.
+    Undecided,
+    /// Announced lost, yet every domino was down once the level had come to rest.
+    WrongLoss,
 };
 
 struct ShotOutcome {
@@ -26,9 +43,18 @@ struct ShotOutcome {
     int pickupsTakenBeforeShot = 0;
     /// Dominoes that moved before the shot: they overlap or lean on something as laid out.
     int piecesMovedBeforeShot = 0;
+    /// The level counted as won (every domino down, 95 % on a bonus level) once it had
+    /// come to rest after the result, or when the rest limit ran out. A won level stays
+    /// won, since a fallen domino never stands up again.
+    bool wonAtRest = false;
 
     bool won() const { return decided && success; }
+    ShotVerdict verdict() const;
 };
+
+/// What a shot with `verdict` did, to follow "the shot at N deg": "wins", "misses",
+/// or what is wrong with it.
+const char* DescribeVerdict(ShotVerdict verdict);
 
 /// Points the resources at `assetsDir`, registers every component a level uses and
 /// silences the log. Once per process, before the first shot (and before forking).
@@ -40,7 +66,7 @@ Vector3 ShotDirection(double degrees);
 /// Plays one shot in a fresh runtime and physics world: the game scene as the game
 /// builds it, `level` started, then a full pull released opposite to `degrees`
 /// through the aiming controller, as a player's finger would, and fixed frames until
-/// the level announces its result.
+/// the level announces its result; after a loss, on until the level has come to rest.
 ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const ShotSetup& setup = {});
 
 }  // namespace tw::levels

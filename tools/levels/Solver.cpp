@@ -81,11 +81,23 @@ LevelSolution SolveLevel(const LevelChoice& level, const SolveOptions& options) 
     const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
     const ShotSetup setup = options.shot;
     const game::LevelConfig config = level.config;
+    LevelSolution solution;
     const auto shoot = [&](const std::vector<double>& degrees) {
-        return RunInWorkers(degrees, jobs, [&](double angle) { return SimulateShot(config, angle, setup).won(); });
+        const std::vector<unsigned char> verdicts = RunCodesInWorkers(degrees, jobs, [&](double angle) {
+            return static_cast<unsigned char>(SimulateShot(config, angle, setup).verdict());
+        });
+        std::vector<bool> wins(degrees.size(), false);
+        for (size_t i = 0; i < degrees.size(); ++i) {
+            const auto verdict = static_cast<ShotVerdict>(verdicts[i]);
+            wins[i] = verdict == ShotVerdict::Won;
+            if (verdict != ShotVerdict::Undecided && verdict != ShotVerdict::WrongLoss) continue;
+            const bool known = std::any_of(solution.faults.begin(), solution.faults.end(),
+                                           [&](const ShotFault& fault) { return fault.degrees == degrees[i]; });
+            if (!known) solution.faults.push_back({degrees[i], verdict});
+        }
+        return wins;
     };
 
-    LevelSolution solution;
     solution.level = level;
     solution.sweep = SweepCircle(shoot, options.sweep);
     solution.step = 360.0 / std::max(2.0, std::round(360.0 / options.sweep.step));
@@ -122,6 +134,11 @@ std::string Encode(const LevelSolution& solution) {
         put(interval.from);
         put(interval.width);
     }
+    put(static_cast<double>(solution.faults.size()));
+    for (const ShotFault& fault : solution.faults) {
+        put(fault.degrees);
+        put(static_cast<double>(fault.verdict));
+    }
     return text;
 }
 
@@ -153,6 +170,13 @@ LevelSolution Decode(const LevelChoice& level, const std::string& text) {
         interval.from = get();
         interval.width = get();
         sweep.intervals.push_back(interval);
+    }
+    const size_t faults = static_cast<size_t>(get());
+    for (size_t i = 0; i < faults; ++i) {
+        ShotFault fault;
+        fault.degrees = get();
+        fault.verdict = static_cast<ShotVerdict>(static_cast<int>(get()));
+        solution.faults.push_back(fault);
     }
     return solution;
 }

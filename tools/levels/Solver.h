@@ -29,6 +29,13 @@ struct SolveOptions {
     int jobs = 0;
 };
 
+/// A shot that is a fault of the level rather than a plain win or miss.
+struct ShotFault {
+    double degrees = 0.0;
+    /// ShotVerdict::Undecided or ShotVerdict::WrongLoss.
+    ShotVerdict verdict = ShotVerdict::Undecided;
+};
+
 struct LevelSolution {
     LevelChoice level;
     Sweep sweep;
@@ -38,13 +45,16 @@ struct LevelSolution {
     /// An angle to record as the level's winning shot: it wins, and so do the shots
     /// `kRecordNudge` degrees either side of it (checked by replaying all three).
     std::optional<double> recordAngle;
+    /// Shots without a result within the time limit, and shots announced lost whose
+    /// level was won at rest, in the order first met, each angle once.
+    std::vector<ShotFault> faults;
 };
 
 /// How far either side of a recorded shot must still win.
 constexpr double kRecordNudge = 0.25;
 
 /// Sweeps the circle of aim angles for `level`, every shot simulated in its own
-/// worker process.
+/// worker process. A fault counts as a miss for the sweep and is listed besides.
 LevelSolution SolveLevel(const LevelChoice& level, const SolveOptions& options);
 
 /// Solves several levels at once: each worker process solves whole levels one after

@@ -117,25 +117,34 @@ std::vector<std::string> RunWorkers(size_t stride, const std::function<std::stri
 
 }  // namespace
 
-std::vector<bool> RunInWorkers(const std::vector<double>& degrees, int jobs,
-                               const std::function<bool(double degrees)>& shot) {
+std::vector<unsigned char> RunCodesInWorkers(const std::vector<double>& degrees, int jobs,
+                                             const std::function<unsigned char(double degrees)>& shot) {
     if (degrees.empty()) return {};
     const size_t stride = std::min(degrees.size(), static_cast<size_t>(std::max(1, jobs)));
     // Each worker takes every stride-th angle and answers one byte per shot.
     const std::vector<std::string> outputs = RunWorkers(stride, [&](size_t first) {
         std::string results;
-        for (size_t i = first; i < degrees.size(); i += stride) results.push_back(shot(degrees[i]) ? kWin : kLoss);
+        for (size_t i = first; i < degrees.size(); i += stride) results.push_back(static_cast<char>(shot(degrees[i])));
         return results;
     });
-    std::vector<bool> wins(degrees.size(), false);
+    std::vector<unsigned char> codes(degrees.size(), 0);
     for (size_t first = 0; first < stride; ++first) {
         const std::string& bytes = outputs[first];
         size_t k = 0;
         for (size_t i = first; i < degrees.size(); i += stride, ++k) {
             if (k >= bytes.size()) throw std::runtime_error("a shot worker answered too few results");
-            wins[i] = bytes[k] == static_cast<char>(kWin);
+            codes[i] = static_cast<unsigned char>(bytes[k]);
         }
     }
+    return codes;
+}
+
+std::vector<bool> RunInWorkers(const std::vector<double>& degrees, int jobs,
+                               const std::function<bool(double degrees)>& shot) {
+    const std::vector<unsigned char> codes =
+        RunCodesInWorkers(degrees, jobs, [&](double angle) { return shot(angle) ? kWin : kLoss; });
+    std::vector<bool> wins(codes.size(), false);
+    for (size_t i = 0; i < codes.size(); ++i) wins[i] = codes[i] == kWin;
     return wins;
 }
 

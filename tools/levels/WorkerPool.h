@@ -14,6 +14,9 @@ int AvailableCores();
 /// and short shots evenly. Throws std::runtime_error when a worker fails.
 std::vector<bool> RunInWorkers(const std::vector<double>& degrees, int jobs,
                                const std::function<bool(double degrees)>& shot);
+/// The same for shots that answer one byte each (a verdict rather than a win).
+std::vector<unsigned char> RunCodesInWorkers(const std::vector<double>& degrees, int jobs,
+                                             const std::function<unsigned char(double degrees)>& shot);
 
 /// Runs `task` for 0 .. count-1 in `jobs` forked worker processes, each taking the
 /// next task not yet taken (so put the biggest first), and answers their texts in

@@ -99,6 +99,58 @@ TEST_F(LevelTool, TheCheckFailsARecordedShotThatMissesAndNamesTheLevel) {
     EXPECT_NE(check.output.find("FAILED"), std::string::npos) << check.output;
 }
 
+TEST_F(LevelTool, TheCheckFailsAShotWithoutAResultWithinTheTimeLimitAndNamesItsAngle) {
+    // Half a second is too short for any level to decide: every replayed shot is undecided.
+    const ToolRun check = Run("check --jobs 2 --time-limit 0.5");
+    EXPECT_EQ(check.exitStatus, 1);
+    const std::string recorded =
+        "level 1 (" + (m_sources.folder() / "001_chain.json").string() + "): the recorded shot at ";
+    EXPECT_NE(check.output.find(recorded), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("ends without a result within the time limit"), std::string::npos) << check.output;
+    EXPECT_EQ(check.output.find(" loses"), std::string::npos) << "an undecided shot is no ordinary miss\n"
+                                                              << check.output;
+}
+
+TEST_F(LevelTool, SolveReportsALossToldWhileTheLevelStillMovesAndIsWonAtRestAsAnError) {
+    // A crate sinks slowly (high drag) onto the only domino, long after the shot and
+    // after the longest wait the level gives a moving level: the loss is told first.
+    std::ofstream(m_assets / "Levels" / "SlowDrop.json") << R"({"name": "SlowDrop", "children": [
+  {"name": "Ground", "children": [
+    {"template": "Pieces/Floor", "name": "Floor", "position": [0, -0.25, 2], "scale": [8, 0.5, 16]}]},
+  {"name": "BallPos", "position": [0, 0, -4]},
+  {"name": "Domino", "children": [{"template": "Pieces/Domino", "name": "D0", "position": [3, 0.5, 6]}]},
+  {"name": "Crate", "layer": 8, "position": [3, 20, 6.3], "scale": [0.6, 0.6, 0.6], "components": [
+    {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "Rigidbody", "mass": 5, "drag": 10}]},
+  {"template": "Pieces/Finish", "name": "Finish"}]})";
+    const ToolRun solve = Run("solve Levels/SlowDrop --step 180 --jobs 2");
+    EXPECT_EQ(solve.exitStatus, 1) << solve.output;
+    EXPECT_NE(solve.output.find("Levels/SlowDrop: error: the shot at 0.00 deg is announced lost, yet every domino is "
+                                "down once the level is at rest"),
+              std::string::npos)
+        << solve.output;
+    const ToolRun audit = Run("solve Levels/SlowDrop --audit --step 180 --jobs 2");
+    EXPECT_EQ(audit.exitStatus, 1) << audit.output;
+    EXPECT_NE(audit.output.find("2 shots, 0 won, 2 lost with every domino down at rest, 0 without a result"),
+              std::string::npos)
+        << audit.output;
+}
+
+TEST_F(LevelTool, TheAuditSweepsEveryLevelAndCountsItsFaults) {
+    const ToolRun clean = Run("solve --audit --step 90 --jobs 2");
+    EXPECT_EQ(clean.exitStatus, 0) << clean.output;
+    EXPECT_NE(clean.output.find("All 2 levels: 8 shots in"), std::string::npos) << clean.output;
+    EXPECT_NE(clean.output.find("0 lost with every domino down at rest, 0 without a result"), std::string::npos)
+        << clean.output;
+
+    const ToolRun rushed = Run("solve --audit --step 90 --jobs 2 --time-limit 0.5");
+    EXPECT_EQ(rushed.exitStatus, 1) << rushed.output;
+    EXPECT_NE(rushed.output.find("Level 2 (Levels/Level_002): error: no result within the time limit at 0.00, 90.00, "
+                                 "180.00, 270.00 deg"),
+              std::string::npos)
+        << rushed.output;
+    EXPECT_NE(rushed.output.find("8 without a result (2 levels at fault)"), std::string::npos) << rushed.output;
+}
+
 TEST_F(LevelTool, TheCheckFailsASourceEditedButNotBuilt) {
     Edit("001_chain.json", "ball", "[0.5, -4]");
     const ToolRun check = Run("check --jobs 2");

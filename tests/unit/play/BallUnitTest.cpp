@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/play/LevelRest.h"
 
 namespace tw::game::test {
 namespace {
@@ -39,6 +40,29 @@ TEST_F(BallUnitPlay, TheFirstWallContactLeavesExactlyAlongTheAimedReflection) {
     EXPECT_NE(std::find(vibrations.begin(), vibrations.end(), 2), vibrations.end());
 }
 
+struct HeadOnCase {
+    float speed;
+    bool sounds;
+};
+
+class BallUnitHeadOn : public BallUnitPlay, public ::testing::WithParamInterface<HeadOnCase> {};
+
+TEST_P(BallUnitHeadOn, AHeadOnBounceSoundsAndBuzzesByTheSpeedItCameInWith) {
+    // Straight into a wall: the ball leaves at under half the speed it came in with.
+    static const std::string level = TestLevels::Write(
+        "HeadOn", LevelJson().Floor().Wall("Wall", {0.0f, 0.5f, 2.0f}, {6.0f, 1.0f, 0.5f}).Text("HeadOn"));
+    Start(Config(0, level));
+    Settle();
+    Body().WakeUp();
+    Body().SetVelocity({0.0f, 0.0f, GetParam().speed});
+    ASSERT_TRUE(FramesUntil(180, [&] { return Body().velocity().z < 0.0f; }));
+    EXPECT_LT(glm::length(Body().velocity()), BallUnit::kSpentSpeed) << "slow after the bounce either way";
+    EXPECT_EQ(Count(sounds, "Common:bounce"), GetParam().sounds ? 1 : 0);
+    EXPECT_EQ(std::count(vibrations.begin(), vibrations.end(), 2), GetParam().sounds ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, BallUnitHeadOn, ::testing::Values(HeadOnCase{10.0f, true}, HeadOnCase{4.0f, false}));
+
 TEST_F(BallUnitPlay, AFirstContactWithADominoKeepsThePhysicalBounceAndShovesIt) {
     static const std::string level = TestLevels::Write("Single", LevelJson().Floor().Domino(0.0f, 0.0f).Text("Single"));
     Start(Config(0, level));
@@ -56,8 +80,8 @@ TEST_F(BallUnitPlay, AFirstContactWithADominoKeepsThePhysicalBounceAndShovesIt) 
     EXPECT_TRUE(FramesUntil(60, [&] { return domino.IsDown(); }));
 }
 
-TEST_F(BallUnitPlay, ABallThatHitsNothingAsksForTheCheckAndTheLevelIsLost) {
-    // Walls all round: the ball bounces until its drag stops it.
+TEST_F(BallUnitPlay, ABallThatHitsNothingAsksForTheCheckAndItsLossWaitsWhileItStillSlides) {
+    // Walls all round: the ball bounces until its drag slows it, then slides on slowly.
     static const std::string level =
         TestLevels::Write("Box", LevelJson({0.0f, 0.0f, 0.0f})
                                      .Floor(20.0f, 20.0f, 0.0f)
@@ -74,11 +98,13 @@ TEST_F(BallUnitPlay, ABallThatHitsNothingAsksForTheCheckAndTheLevelIsLost) {
     EXPECT_FALSE(Ball().HasHitPiece());
     EXPECT_LT(glm::length(Body().velocity()), BallUnit::kSpentSpeed);
     EXPECT_TRUE(Ball().IsFade);
-    EXPECT_TRUE(results.empty()) << "the check comes a second later";
     const double spent = Time::time();
-    ASSERT_TRUE(FramesUntil(90, [&] { return !results.empty(); }));
+    // A slow ball can still shove a domino over, so no loss is told while it moves;
+    // this one would slide for far longer, and the wait for rest has its limit.
+    ASSERT_TRUE(FramesUntil(60 * 12, [&] { return !results.empty(); }));
     EXPECT_FALSE(results.front());
-    EXPECT_NEAR(resultTimes.front() - spent, 1.0, 2.0 / 60.0);
+    EXPECT_NEAR(resultTimes.front() - spent, GameManager::kRestWaitLimit, 2.0 / 60.0);
+    EXPECT_GT(glm::length(Body().velocity()), LevelRest::kRestSpeed) << "still sliding at the limit";
 }
 
 TEST_F(BallUnitPlay, ABallFallingOffTheFloorEndsItsShotInTheFinishZone) {
@@ -102,6 +128,7 @@ TEST_F(BallUnitPlay, ABallThatHitADominoLeavesTheCheckToTheDominoes) {
     Shoot({0.0f, 0.0f, 1.0f});
     ASSERT_TRUE(FramesUntil(300, [&] { return Ball().IsFade; }));
     EXPECT_TRUE(Ball().HasHitPiece());
+    ASSERT_TRUE(FramesUntil(600, [&] { return !results.empty(); }));
     Frames(200);
     EXPECT_FALSE(Ball().IsOver);
     ASSERT_EQ(results.size(), 1u) << "the fallen domino asked once";

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/play/BombUnit.h"
 #include "game/play/CameraShake.h"
+#include "game/play/DominoUnit.h"
 
 namespace tw::game::test {
 namespace {
@@ -56,6 +57,31 @@ TEST_P(PickupBombChainCases, ABombSetsOffTheBombsInReachAMomentLater) {
 
 INSTANTIATE_TEST_SUITE_P(Spacings, PickupBombChainCases,
                          ::testing::Values(ChainCase{1.5f, true}, ChainCase{2.5f, false}));
+
+struct BlastCase {
+    bool shotFired;
+};
+
+class PickupBombBlastCases : public PickupBombTest, public ::testing::WithParamInterface<BlastCase> {};
+
+TEST_P(PickupBombBlastCases, ABlastStrikesTheDominoesItPushesOnceTheShotIsFired) {
+    if (!GetParam().shotFired) NewLevelController();
+    GameObject& bomb = Bomb(0.0f);
+    DominoUnit& pushed = *Domino({0.0f, 0.0f, 1.0f}).GetComponent<DominoUnit>();
+    DominoUnit& beyond = *Domino({0.0f, 0.0f, -2.6f}).GetComponent<DominoUnit>();
+    Frames(1);
+    Unit(bomb).DoExplode();
+    Frames(90);
+    EXPECT_EQ(pushed.HasAskedForSound(), GetParam().shotFired);
+    EXPECT_EQ(pushed.IsDown(), GetParam().shotFired) << "laid flat and counted, like a domino a piece struck";
+    EXPECT_FALSE(beyond.HasAskedForSound()) << "out of the blast's reach";
+    EXPECT_EQ(Count(sounds, "Common:domino"), GetParam().shotFired ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shot, PickupBombBlastCases, ::testing::Values(BlastCase{true}, BlastCase{false}),
+                         [](const ::testing::TestParamInfo<BlastCase>& param) {
+                             return param.param.shotFired ? "AfterTheShot" : "BeforeTheShot";
+                         });
 
 TEST_F(PickupBombTest, ABombReachedByTwoBlastsOrTouchedTwiceExplodesOnce) {
     GameObject& left = Bomb(-1.5f);
