@@ -12,6 +12,7 @@ void ReadField(const PropertyReader& properties, std::string_view key, AdsPositi
 }
 
 void PBase::SuperStart() {
+    // Game time: no banner check while a video stops the level.
     InvokeRepeating("OnBannerShow", 0.0f, kBannerCheckInterval, [this] { OnBannerShow(); });
 }
 

@@ -21,6 +21,7 @@ namespace tw::game {
 
 void BombUnit::Explode(float delay) {
     if (m_Exploded) return;
+    // Game time: a chain of bombs waits while the level is stopped.
     Invoke("DoExplode", delay, [this] { DoExplode(); });
 }
 

@@ -17,6 +17,7 @@ namespace tw::game {
 
 void DiamondUnit::Start() {
     const int hundredths = Random::Range(0, 100);
+    // Game time: a stopped level holds its diamonds still.
     Invoke("PlayMotion", static_cast<float>(hundredths) / 100.0f, [this] { PlayMotion(); });
 }
 

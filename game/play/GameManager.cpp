@@ -249,6 +249,7 @@ void GameManager::SetGameStartState() {
     m_MovedSinceShot = false;
     m_ShotTime = Time::time();
     CancelInvoke("WatchUnaskedShot");
+    // Game time, like the pieces it watches: at time scale 0 nothing moves and nothing is decided.
     InvokeRepeating("WatchUnaskedShot", kRestPollInterval, kRestPollInterval, [this] { WatchUnaskedShot(); });
 }
 
@@ -290,6 +291,7 @@ void GameManager::CheckDominoAllDown() {
 
 void GameManager::ScheduleCheck(float delay) {
     CancelInvoke("CheckDomino");
+    // Game time: the result waits while a video stops the level.
     Invoke("CheckDomino", delay, [this] { RunDueCheck(); });
 }
 
@@ -351,6 +353,7 @@ void GameManager::PlayDominoSound() {
     if (m_DominoSoundCount >= GameSetting::MaxDominoSound()) return;
     ++m_DominoSoundCount;
     PlaySound("Common:domino");
+    // Game time, as the falls it throttles.
     Invoke("FinishDominoSound", GameSetting::DominoSoundInterval(), [this] { FinishDominoSound(); });
 }
 
@@ -368,6 +371,7 @@ void GameManager::UpdateBallSkin() {
 
 void GameManager::ShowBannerAds() {
     b_ShowBanner = true;
+    // Game time: the banner check pauses with the level.
     InvokeRepeating("OnBannerShow", 1.0f, kBannerCheckInterval, [this] { OnBannerShow(); });
 }
 

@@ -36,6 +36,7 @@ void LevelFlowStandIn::OnLevelOver(bool success) {
         GameData::AddTotalPlayTimes();
         LevelProgress::SetCurrentLevelIndexToData(manager->m_CurrentLevel);
     }
+    // Game time: a video over the finished level holds the next one back.
     Invoke("StartNextLevel", kResultPause, [this, success] { StartNextLevel(success); });
 }
 

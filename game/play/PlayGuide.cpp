@@ -159,6 +159,7 @@ tw::Routine PlayGuide::HandMotion(Vector2 startPos, Vector2 endPos) {
             hand->SetHandScale(scale);
             hand->SetHandColor(ColorStart);
         }
+        // Game time: the hand rests while the level is stopped.
         co_await WaitForSeconds{kHandRestSeconds};
 
         for (float t = 0.0f; t < m_MoveDuration; t += Time::deltaTime()) {

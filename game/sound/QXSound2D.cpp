@@ -73,6 +73,7 @@ void QXSound2D::Awake() {
 
 void QXSound2D::Start() {
     if (g_instance != this) return;
+    // Game time: finished effects are recycled while play runs; a stopped level keeps its voices.
     InvokeRepeating("CheckEffectAudioSource", 1.0f, 1.0f, [this] { CheckEffectAudioSource(); });
 }
 
