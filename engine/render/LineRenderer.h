@@ -12,10 +12,10 @@ namespace tw {
 
 /// A flat strip through a list of points that always faces the camera (an aiming
 /// line, a rope). Width and colour run from their start values at the first point
-/// to their end values at the last, by length along the line. An outline, when
-/// wide enough to see, runs round the strip in its own colour (its alpha times
-/// the line's at each point), so that a light line reads on a light ground.
-/// Drawn blended by the colour's alpha, after opaque things.
+/// to their end values at the last, by length along the line. With an outline
+/// width above 0 an outline runs round the strip in its own colour (its alpha
+/// times the line's at each point), so that a light line reads on a light
+/// ground. Drawn blended by the colour's alpha, after opaque things.
 class LineRenderer : public Component {
     TW_COMPONENT(LineRenderer)
 public:
