@@ -33,6 +33,22 @@ void LineRenderer::Build(const Vector3& cameraPosition, std::vector<DynamicVerte
         point.color = Lerp(m_color.start, m_color.end, along);
         point.u /= tile;
     }
+    if (m_outlineWidth > 0.0f && total > 0.0f) {
+        // Wider, underneath, and reaching past both ends as well.
+        std::vector<RibbonPoint> outline = points;
+        for (RibbonPoint& point : outline) {
+            point.width += 2.0f * m_outlineWidth;
+            point.color = {m_outlineColor.r, m_outlineColor.g, m_outlineColor.b, m_outlineColor.a * point.color.a};
+        }
+        const auto pushOut = [&](size_t end, size_t inner) {
+            const Vector3 away = outline[end].position - outline[inner].position;
+            const float length = glm::length(away);
+            if (length > 1e-6f) outline[end].position += away * (m_outlineWidth / length);
+        };
+        pushOut(0, 1);
+        pushOut(outline.size() - 1, outline.size() - 2);
+        BuildRibbon(outline, cameraPosition, out);
+    }
     BuildRibbon(points, cameraPosition, out);
 }
 

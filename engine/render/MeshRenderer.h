@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderPose.h"
 
@@ -26,6 +27,7 @@ public:
         field("castShadows", &MeshRenderer::m_castShadows);
         field("receiveShadows", &MeshRenderer::m_receiveShadows);
         field("material", &MeshRenderer::m_material);
+        field("drawOrder", &MeshRenderer::m_drawOrder);
     }
 
     const std::string& mesh() const { return m_mesh; }
@@ -40,6 +42,8 @@ public:
     void SetCastShadows(bool cast) { m_castShadows = cast; }
     bool receiveShadows() const { return m_receiveShadows; }
     void SetReceiveShadows(bool receive) { m_receiveShadows = receive; }
+    DrawOrder drawOrder() const { return m_drawOrder; }
+    void SetDrawOrder(DrawOrder order) { m_drawOrder = order; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -55,6 +59,7 @@ private:
     Material m_material;
     bool m_castShadows = true;
     bool m_receiveShadows = true;
+    DrawOrder m_drawOrder = DrawOrder::InScene;
     RenderPose m_pose;
     std::shared_ptr<const MeshData> m_resolved;
     Vector3 m_resolvedScale{0.0f};

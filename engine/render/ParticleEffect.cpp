@@ -132,6 +132,7 @@ ParticleEmitterSettings ReadEmitter(const Json& object, const std::string& where
     emitter.blend = ReadName(object, "blend", ParticleBlend::Alpha, {"alpha", "additive"}, where);
     emitter.look = ReadName(object, "look", ParticleLook::Soft, {"soft", "spark", "star", "ring"}, where);
     emitter.stretch = object.value("stretch", 0.0f);
+    emitter.drawOrder = ReadName(object, "drawOrder", DrawOrder::InScene, {"inScene", "onTop"}, where);
     return emitter;
 }
 

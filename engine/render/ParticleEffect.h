@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
+#include "engine/render/DrawOrder.h"
 
 namespace tw {
 
@@ -47,7 +48,8 @@ struct ParticleEmitterSettings {
     float coneAngle = 25.0f;  ///< degrees either side of the object's up axis
     ParticleBlend blend = ParticleBlend::Alpha;
     ParticleLook look = ParticleLook::Soft;
-    float stretch = 0.0f;  ///< sparks grow this many sizes long per m/s of speed
+    float stretch = 0.0f;                      ///< sparks grow this many sizes long per m/s of speed
+    DrawOrder drawOrder = DrawOrder::InScene;  ///< a flash goes on top, or the floor cuts it in half
 };
 
 /// A particle effect as written in assets/Particles/<name>.json:
@@ -60,7 +62,8 @@ struct ParticleEmitterSettings {
 ///                     "startColors": ["#FFE070", [1, 0.5, 0.2]],
 ///                     "gravity": 1, "drag": 0.5, "shape": "sphere|cone|circle|point",
 ///                     "radius": 0.2, "coneAngle": 30, "blend": "additive|alpha",
-///                     "look": "soft|spark|star|ring", "stretch": 0.05 } ] }
+///                     "look": "soft|spark|star|ring", "stretch": 0.05,
+///                     "drawOrder": "inScene|onTop" } ] }
 ///
 /// A range may also be a single number. Colours are "#RRGGBB", "#RRGGBBAA" or
 /// [r, g, b(, a)] in 0..1.

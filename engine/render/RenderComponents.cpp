@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -50,6 +51,10 @@ void ReadField(const PropertyReader& properties, std::string_view key, Camera::C
 
 void ReadField(const PropertyReader& properties, std::string_view key, std::shared_ptr<RenderTexture>&) {
     if (properties.Has(key)) properties.Fail(key, "a camera's target texture is set by code, not by templates");
+}
+
+void ReadField(const PropertyReader& properties, std::string_view key, DrawOrder& order) {
+    properties.ReadEnum(key, order, {"InScene", "OnTop"});
 }
 
 void ReadField(const PropertyReader& properties, std::string_view key, Light::Shadows& shadows) {

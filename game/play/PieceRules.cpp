@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/Layers.h"
 #include "game/progress/TUtility.h"
 
@@ -21,7 +22,13 @@ bool IsPieceBody(const Collider& collider) { return BodyObjectOf(collider).layer
 GameObject* SpawnParticleEffect(std::string_view name, const Vector3& position) {
     if (!Runtime::HasCurrent()) return nullptr;
     GameObject* effect = TUtility::CreatParticle(name, nullptr);
-    if (effect) effect->transform().SetPosition(position);
+    if (!effect) return nullptr;
+    effect->transform().SetPosition(position);
+    // It woke playing where it was made, at the world's origin: start it again here.
+    if (auto* particles = effect->GetComponent<ParticleSystem>()) {
+        particles->Clear();
+        particles->Play();
+    }
     return effect;
 }
 

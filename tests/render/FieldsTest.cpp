@@ -55,6 +55,7 @@ TEST(RenderFields, ACopyKeepsEverySettingAndNothingItRecorded) {
     mesh.material().SetColor("_Rim", kRed);
     mesh.SetCastShadows(false);
     mesh.SetReceiveShadows(false);
+    mesh.SetDrawOrder(DrawOrder::OnTop);
     auto& line = root.AddComponent<LineRenderer>();
     line.SetPositions({{0, 0, 0}, {1, 0, 0}, {1, 2, 0}});
     line.SetUseWorldSpace(false);
@@ -62,6 +63,9 @@ TEST(RenderFields, ACopyKeepsEverySettingAndNothingItRecorded) {
     line.SetColors(kRed, kBlue);
     line.SetTexture("Textures/Rope");
     line.SetTextureTileLength(2.0f);
+    line.SetOutlineWidth(0.04f);
+    line.SetOutlineColor(kGreen);
+    line.SetDrawOrder(DrawOrder::OnTop);
     auto& trail = root.AddComponent<TrailRenderer>();
     trail.SetTime(1.5f);
     trail.SetWidths(0.4f, 0.1f);
@@ -108,6 +112,7 @@ TEST(RenderFields, ACopyKeepsEverySettingAndNothingItRecorded) {
     EXPECT_EQ(copiedMesh->mesh(), "Sphere");
     EXPECT_FALSE(copiedMesh->castShadows());
     EXPECT_FALSE(copiedMesh->receiveShadows());
+    EXPECT_EQ(copiedMesh->drawOrder(), DrawOrder::OnTop);
     const Material& material = copiedMesh->material();
     EXPECT_EQ(material.shaderKind(), ShaderKind::Unlit);
     EXPECT_EQ(material.color(), kBlue);
@@ -128,6 +133,9 @@ TEST(RenderFields, ACopyKeepsEverySettingAndNothingItRecorded) {
     EXPECT_EQ(copiedLine->endColor(), kBlue);
     EXPECT_EQ(copiedLine->texture(), "Textures/Rope");
     EXPECT_FLOAT_EQ(copiedLine->textureTileLength(), 2.0f);
+    EXPECT_FLOAT_EQ(copiedLine->outlineWidth(), 0.04f);
+    EXPECT_EQ(copiedLine->outlineColor(), kGreen);
+    EXPECT_EQ(copiedLine->drawOrder(), DrawOrder::OnTop);
 
     const auto* copiedTrail = copy.GetComponent<TrailRenderer>();
     EXPECT_FLOAT_EQ(copiedTrail->time(), 1.5f);
@@ -185,6 +193,17 @@ TEST(RenderFields, OneKeyGivesBothEndsAndAKeyForAnEndWins) {
     auto trail = Build<TrailRenderer>({{"width", 0.6}, {"startWidth", 0.8}});
     EXPECT_FLOAT_EQ(trail->startWidth(), 0.8f);
     EXPECT_FLOAT_EQ(trail->endWidth(), 0.6f);
+}
+
+TEST(RenderFields, DrawOrderIsReadByName) {
+    auto line = Build<LineRenderer>({{"drawOrder", "OnTop"}, {"outlineWidth", 0.05}});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->drawOrder(), DrawOrder::OnTop);
+    EXPECT_FLOAT_EQ(line->outlineWidth(), 0.05f);
+    auto mesh = Build<MeshRenderer>({{"mesh", "Sphere"}});
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->drawOrder(), DrawOrder::InScene) << "in the scene unless told";
+    EXPECT_ANY_THROW(Build<MeshRenderer>({{"drawOrder", "Above"}}));
 }
 
 TEST(RenderFields, ACameraReadsItsMaskAsWrittenAndKeepsItsPlanesApart) {

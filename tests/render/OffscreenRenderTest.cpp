@@ -95,6 +95,52 @@ TEST_F(TinySceneTest, LineAndTransparentColoursBlendOverTheBackground) {
     EXPECT_EQ(Pixel(60, 60).a, 255);
 }
 
+TEST_F(TinySceneTest, OnTopThingsShowThroughWhatStandsInFront) {
+    StartRenderer(64, 64);
+    AddCamera();
+    // A wall of opaque green right in front of the camera hides everything behind it...
+    GameObject& wall = m_runtime->world().CreateObject("Wall");
+    wall.transform().SetPosition({0, 0, -2});
+    wall.transform().SetLocalScale({10, 10, 0.1f});
+    wall.AddComponent<MeshRenderer>("Box", Material("Unlit")).material().SetColor({0, 1, 0, 1});
+    // ...but not a red line and a blue knob behind it that are drawn on top.
+    LineRenderer& line = m_runtime->world().CreateObject("Line").AddComponent<LineRenderer>();
+    line.SetPositions({{-10, 1, 0}, {10, 1, 0}});
+    line.SetWidth(0.6f);
+    line.SetColor({1, 0, 0, 1});
+    line.SetDrawOrder(DrawOrder::OnTop);
+    GameObject& knob = m_runtime->world().CreateObject("Knob");
+    knob.transform().SetPosition({0, -1, 0});
+    knob.transform().SetLocalScale({0.8f, 0.8f, 0.8f});
+    MeshRenderer& knobRenderer = knob.AddComponent<MeshRenderer>("Sphere", Material("Unlit"));
+    knobRenderer.material().SetColor({0, 0, 1, 1});
+    knobRenderer.SetDrawOrder(DrawOrder::OnTop);
+    // Behind the knob, and on top as well: drawn first as it is further away.
+    GameObject& backing = m_runtime->world().CreateObject("Backing");
+    backing.transform().SetPosition({0, -1, 1});
+    backing.transform().SetLocalScale({1.6f, 1.6f, 0.1f});
+    MeshRenderer& backingRenderer = backing.AddComponent<MeshRenderer>("Box", Material("Unlit"));
+    backingRenderer.material().SetColor({0, 0, 0, 1});
+    backingRenderer.SetDrawOrder(DrawOrder::OnTop);
+    Frame();
+
+    const auto pixelAt = [&](const Vector3& world) {
+        const Vector3 screen = Camera::main()->WorldToScreenPoint(world);
+        return Pixel(static_cast<int>(screen.x), 63 - static_cast<int>(screen.y));
+    };
+    ExpectColor(pixelAt({0, 1, 0}), {255, 0, 0, 255}, 2, "line over the wall");
+    ExpectColor(pixelAt({0, -1, 0}), {0, 0, 255, 255}, 2, "knob over the wall and the backing");
+    ExpectColor(pixelAt({0.6f, -1.6f, 1}), {0, 0, 0, 255}, 2, "backing over the wall");
+    ExpectColor(pixelAt({2.5f, -2.5f, 0}), {0, 255, 0, 255}, 2, "the wall elsewhere");
+
+    line.SetDrawOrder(DrawOrder::InScene);
+    knobRenderer.SetDrawOrder(DrawOrder::InScene);
+    backingRenderer.SetDrawOrder(DrawOrder::InScene);
+    Frame();
+    ExpectColor(pixelAt({0, 1, 0}), {0, 255, 0, 255}, 2, "a line in the scene is hidden");
+    ExpectColor(pixelAt({0, -1, 0}), {0, 255, 0, 255}, 2, "a mesh in the scene is hidden");
+}
+
 TEST_F(TinySceneTest, ScreenshotIsThePngOfTheFrameTopRowFirst) {
     StartRenderer(48, 32);
     AddCamera({0.2f, 0.4f, 0.6f, 1.0f});

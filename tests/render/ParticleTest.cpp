@@ -63,6 +63,7 @@ TEST_F(ParticleTest, BadEffectsAreRefusedWithThePlace) {
     for (const Case& bad : {Case{R"({"emitters": [{"shape": "cube"}]})", "/emitters/0/shape"},
                             Case{R"({"emitters": [{"colorOverLife": [[0, "#12"]]}]})", "bad colour"},
                             Case{R"({"emitters": [{"lifetime": "long"}]})", "/emitters/0/lifetime"},
+                            Case{R"({"emitters": [{"drawOrder": "above"}]})", "/emitters/0/drawOrder"},
                             Case{R"({"duration": 1})", "emitters"}, Case{"{", "test.json"}}) {
         const Result<std::shared_ptr<const ParticleEffect>> refused = ParticleEffect::Parse(bad.json, "test.json");
         ASSERT_FALSE(refused) << bad.json;

@@ -41,6 +41,33 @@ TEST(LineRendererTest, FacesTheCameraWithGradientAndTiledTexture) {
     EXPECT_NEAR((triangles[0].position.y + triangles[1].position.y) * 0.5f, 3.0f, 1e-5f);
 }
 
+TEST(LineRendererTest, OutlineGoesUnderneathWiderAndPastBothEnds) {
+    Runtime runtime;
+    LineRenderer& line = runtime.world().CreateObject("Aim").AddComponent<LineRenderer>();
+    line.SetPositions({{0, 0, 0}, {4, 0, 0}});
+    line.SetWidth(0.2f);
+    line.SetColors({1, 1, 1, 1}, {1, 1, 1, 0.5f});
+    line.SetOutlineWidth(0.05f);
+    line.SetOutlineColor({0.1f, 0.0f, 0.2f, 0.8f});
+    std::vector<DynamicVertex> triangles;
+    line.Build({2, 0, -10}, triangles);
+    ASSERT_EQ(triangles.size(), 12u);  // the outline's strip, then the line's
+    const DynamicVertex& outlineStart = triangles[0];
+    EXPECT_NEAR(glm::length(outlineStart.position - triangles[1].position), 0.3f, 1e-5f);
+    EXPECT_NEAR(outlineStart.position.x, -0.05f, 1e-5f);
+    EXPECT_NEAR(triangles[2].position.x, 4.05f, 1e-5f);
+    EXPECT_EQ(outlineStart.color, (Color{0.1f, 0.0f, 0.2f, 0.8f}));
+    EXPECT_NEAR(triangles[2].color.a, 0.4f, 1e-5f) << "fades with the line";
+    EXPECT_NEAR(glm::length(triangles[6].position - triangles[7].position), 0.2f, 1e-5f);
+    EXPECT_EQ(triangles[6].color, (Color{1, 1, 1, 1}));
+    EXPECT_NEAR(triangles[6].position.x, 0.0f, 1e-5f);
+
+    line.SetOutlineWidth(0.0f);
+    triangles.clear();
+    line.Build({2, 0, -10}, triangles);
+    EXPECT_EQ(triangles.size(), 6u);
+}
+
 TEST(TrailRendererTest, KeepsPointsForItsTimeAndSpacing) {
     Runtime runtime;
     GameObject& object = runtime.world().CreateObject("Ball");

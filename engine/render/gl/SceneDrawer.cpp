@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
@@ -185,6 +186,7 @@ void SceneDrawer::BeginFrame(float interpolation, double time) {
         const bool unlit = material.shaderKind() == ShaderKind::Unlit || material.shaderKind() == ShaderKind::RotateUV;
         item.program = (unlit ? kUnlit : 0) | (item.texture != m_textures.white() ? kTextured : 0);
         item.transparent = material.transparent();
+        item.onTop = renderer->drawOrder() == DrawOrder::OnTop;
         item.castShadows = renderer->castShadows() && !item.transparent;
         item.layerBit = LayerBit(*renderer);
         item.sphere = Vector4(Vector3(drawn * Vector4(data->boundsCenter, 1.0f)),
@@ -198,8 +200,10 @@ void SceneDrawer::BeginFrame(float interpolation, double time) {
     }
     m_opaqueOrder.clear();
     m_transparentOrder.clear();
+    m_onTopOrder.clear();
     for (uint32_t index = 0; index < m_items.size(); ++index) {
-        (m_items[index].transparent ? m_transparentOrder : m_opaqueOrder).push_back(index);
+        const DrawItem& item = m_items[index];
+        (item.onTop ? m_onTopOrder : item.transparent ? m_transparentOrder : m_opaqueOrder).push_back(index);
     }
     std::stable_sort(m_opaqueOrder.begin(), m_opaqueOrder.end(), [&](uint32_t a, uint32_t b) {
         const DrawItem& x = m_items[a];
@@ -236,7 +240,7 @@ void SceneDrawer::DrawShadows(const Camera* viewer) {
     }
     std::vector<Vector4> spheres;
     std::vector<uint32_t> casters;
-    for (uint32_t index : m_opaqueOrder) {
+    for (uint32_t index = 0; index < m_items.size(); ++index) {
         if (!m_items[index].castShadows) continue;
         spheres.push_back(m_items[index].sphere);
         casters.push_back(index);
@@ -332,13 +336,62 @@ void SceneDrawer::PrepareCamera(const Camera& camera, int width, int height, Cam
         AddToBatches(pass.transparent, pass.instances, item.mesh, item.texture, item.program, item.instance,
                      item.sphere.w);
     }
+    PrepareOnTopMeshes(planes, mask, pass);
     PrepareDynamic(camera, view, pass);
+}
+
+void SceneDrawer::PrepareOnTopMeshes(const std::array<Vector4, 6>& planes, uint32_t mask, CameraPass& pass) {
+    pass.onTopTransparent.clear();
+    pass.onTopOpaque.clear();
+    for (const bool transparent : {true, false}) {
+        m_depthScratch.clear();
+        for (uint32_t index : m_onTopOrder) {
+            const DrawItem& item = m_items[index];
+            if (item.transparent == transparent && (item.layerBit & mask) && SphereVisible(planes, item.sphere)) {
+                m_depthScratch.emplace_back(glm::dot(Vector3(item.sphere) - pass.position, pass.forward), index);
+            }
+        }
+        std::stable_sort(m_depthScratch.begin(), m_depthScratch.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [depth, index] : m_depthScratch) {
+            const DrawItem& item = m_items[index];
+            AddToBatches(transparent ? pass.onTopTransparent : pass.onTopOpaque, pass.instances, item.mesh,
+                         item.texture, item.program, item.instance, item.sphere.w);
+        }
+    }
+}
+
+void SceneDrawer::ParticleQuads::Clear() {
+    additive.clear();
+    alpha.clear();
+    alphaDepths.clear();
+}
+
+void SceneDrawer::ParticleQuads::MoveInto(CameraPass& pass, std::vector<CameraPass::DynamicDraw>& draws,
+                                          GLuint texture) {
+    const auto addDraw = [&](size_t first, DynamicGeometry::Blend blend) {
+        if (pass.vertices.size() > first) draws.push_back({first, pass.vertices.size() - first, texture, blend});
+    };
+    if (!alphaDepths.empty()) {
+        std::stable_sort(alphaDepths.begin(), alphaDepths.end(),
+                         [](const auto& x, const auto& y) { return x.first > y.first; });
+        const size_t first = pass.vertices.size();
+        for (const auto& [depth, start] : alphaDepths) {
+            pass.vertices.insert(pass.vertices.end(), alpha.begin() + start, alpha.begin() + start + 6);
+        }
+        addDraw(first, DynamicGeometry::Blend::Alpha);
+    }
+    const size_t first = pass.vertices.size();
+    pass.vertices.insert(pass.vertices.end(), additive.begin(), additive.end());
+    addDraw(first, DynamicGeometry::Blend::Additive);
+    Clear();
 }
 
 void SceneDrawer::PrepareDynamic(const Camera& camera, const Matrix4& view, CameraPass& pass) {
     pass.vertices.clear();
     pass.lines.clear();
     pass.particles.clear();
+    pass.onTopDynamic.clear();
     const uint32_t mask = camera.cullingMask();
     const Vector3 eye = pass.position;
     const auto addDraw = [&](std::vector<CameraPass::DynamicDraw>& draws, size_t first, GLuint texture,
@@ -349,7 +402,8 @@ void SceneDrawer::PrepareDynamic(const Camera& camera, const Matrix4& view, Came
         if (!(mask & LayerBit(*line))) continue;
         const size_t first = pass.vertices.size();
         line->Build(eye, pass.vertices);
-        addDraw(pass.lines, first, m_textures.Get(line->texture()), DynamicGeometry::Blend::Alpha);
+        addDraw(line->drawOrder() == DrawOrder::OnTop ? pass.onTopDynamic : pass.lines, first,
+                m_textures.Get(line->texture()), DynamicGeometry::Blend::Alpha);
     }
     for (const auto& [trail, head] : m_trailHeads) {
         if (!(mask & LayerBit(*trail))) continue;
@@ -361,9 +415,8 @@ void SceneDrawer::PrepareDynamic(const Camera& camera, const Matrix4& view, Came
     const Vector3 forward = pass.forward;
     const Vector3 right{view[0][0], view[1][0], view[2][0]};
     const Vector3 up{view[0][1], view[1][1], view[2][1]};
-    m_alphaParticles.clear();
-    m_alphaDepths.clear();
-    m_scratch.clear();  // additive particles need no order
+    m_inSceneParticles.Clear();
+    m_onTopParticles.Clear();
     for (const ParticleSystem* system : SceneLists::particleSystems().items()) {
         if (!(mask & LayerBit(*system)) || !system->effect()) continue;
         const auto& emitters = system->effect()->emitters;
@@ -398,28 +451,18 @@ void SceneDrawer::PrepareDynamic(const Camera& camera, const Matrix4& view, Came
             const DynamicVertex v1{particle.position + a - b, {1, 0}, color, shape};
             const DynamicVertex v2{particle.position + a + b, {1, 1}, color, shape};
             const DynamicVertex v3{particle.position - a + b, {0, 1}, color, shape};
+            ParticleQuads& quads = settings.drawOrder == DrawOrder::OnTop ? m_onTopParticles : m_inSceneParticles;
             if (settings.blend == ParticleBlend::Additive) {
-                m_scratch.insert(m_scratch.end(), {v0, v1, v2, v0, v2, v3});
+                quads.additive.insert(quads.additive.end(), {v0, v1, v2, v0, v2, v3});
             } else {
-                m_alphaDepths.emplace_back(glm::dot(particle.position - eye, forward),
-                                           static_cast<uint32_t>(m_alphaParticles.size()));
-                m_alphaParticles.insert(m_alphaParticles.end(), {v0, v1, v2, v0, v2, v3});
+                quads.alphaDepths.emplace_back(glm::dot(particle.position - eye, forward),
+                                               static_cast<uint32_t>(quads.alpha.size()));
+                quads.alpha.insert(quads.alpha.end(), {v0, v1, v2, v0, v2, v3});
             }
         }
     }
-    if (!m_alphaDepths.empty()) {
-        std::stable_sort(m_alphaDepths.begin(), m_alphaDepths.end(),
-                         [](const auto& x, const auto& y) { return x.first > y.first; });
-        const size_t first = pass.vertices.size();
-        for (const auto& [depth, start] : m_alphaDepths) {
-            pass.vertices.insert(pass.vertices.end(), m_alphaParticles.begin() + start,
-                                 m_alphaParticles.begin() + start + 6);
-        }
-        addDraw(pass.particles, first, m_textures.white(), DynamicGeometry::Blend::Alpha);
-    }
-    const size_t first = pass.vertices.size();
-    pass.vertices.insert(pass.vertices.end(), m_scratch.begin(), m_scratch.end());
-    addDraw(pass.particles, first, m_textures.white(), DynamicGeometry::Blend::Additive);
+    m_inSceneParticles.MoveInto(pass, pass.particles, m_textures.white());
+    m_onTopParticles.MoveInto(pass, pass.onTopDynamic, m_textures.white());
 }
 
 void SceneDrawer::DrawBatches(const CameraPass& pass, const std::vector<CameraPass::Batch>& batches, bool blended,
@@ -495,6 +538,14 @@ void SceneDrawer::ExecutePass(const CameraPass& pass, DrawCounters* counters) {
         DrawBatches(pass, pass.transparent, true, counters);
     }
     DrawDynamic(pass, pass.particles, counters);
+    if (!pass.onTopDynamic.empty() || !pass.onTopTransparent.empty() || !pass.onTopOpaque.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        DrawDynamic(pass, pass.onTopDynamic, counters);
+        glEnable(GL_CULL_FACE);
+        DrawBatches(pass, pass.onTopTransparent, true, counters);
+        DrawBatches(pass, pass.onTopOpaque, false, counters);
+        glEnable(GL_DEPTH_TEST);
+    }
     // Leave the state the next camera (or an overlay) expects.
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -66,12 +67,17 @@ struct CameraPass {
     std::vector<DynamicVertex> vertices;
     std::vector<DynamicDraw> lines;      ///< lines and trails, before transparent meshes
     std::vector<DynamicDraw> particles;  ///< after them
+    // Drawn last, without the depth test (DrawOrder::OnTop).
+    std::vector<DynamicDraw> onTopDynamic;  ///< lines, then particles
+    std::vector<Batch> onTopTransparent;    ///< far to near
+    std::vector<Batch> onTopOpaque;         ///< far to near
 };
 
 /// Draws the scene's render components: gathers them once per frame at their
 /// drawn (smoothed) poses, renders the light's shadow map, then prepares and
 /// draws each camera: opaque meshes in instanced batches, then lines and trails,
-/// transparent meshes back to front, and particles.
+/// transparent meshes back to front, and particles; last what goes on top of
+/// the scene (see DrawOrder).
 class SceneDrawer {
 public:
     SceneDrawer() = default;
@@ -107,6 +113,7 @@ private:
         GLuint texture = 0;
         int program = 0;  ///< ProgramFlags without kShadowed
         bool transparent = false;
+        bool onTop = false;
         bool castShadows = false;
         uint32_t layerBit = 1;
         Vector4 sphere{0.0f};  ///< world bounding sphere
@@ -129,6 +136,17 @@ private:
                      DrawCounters* counters);
     void DrawDynamic(const CameraPass& pass, const std::vector<CameraPass::DynamicDraw>& draws, DrawCounters* counters);
     void PrepareDynamic(const Camera& camera, const Matrix4& view, CameraPass& pass);
+    void PrepareOnTopMeshes(const std::array<Vector4, 6>& planes, uint32_t mask, CameraPass& pass);
+
+    /// Particle quads of one draw order, gathered before they join the pass.
+    struct ParticleQuads {
+        std::vector<DynamicVertex> additive;  ///< need no order
+        std::vector<DynamicVertex> alpha;
+        std::vector<std::pair<float, uint32_t>> alphaDepths;  ///< depth, first vertex
+        void Clear();
+        /// Appends the blended quads far to near, then the additive ones, as draws.
+        void MoveInto(CameraPass& pass, std::vector<CameraPass::DynamicDraw>& draws, GLuint texture);
+    };
 
     std::unique_ptr<MeshProgram> m_programs[kProgramVariants];
     bool m_programFailed[kProgramVariants] = {};
@@ -147,11 +165,12 @@ private:
     std::vector<DrawItem> m_items;
     std::vector<uint32_t> m_opaqueOrder;  ///< opaque items sorted into batch order
     std::vector<uint32_t> m_transparentOrder;
+    std::vector<uint32_t> m_onTopOrder;
     std::vector<InstanceData> m_shadowInstances;
     std::vector<std::pair<const TrailRenderer*, Vector3>> m_trailHeads;
-    std::vector<DynamicVertex> m_scratch;
-    std::vector<DynamicVertex> m_alphaParticles;
-    std::vector<std::pair<float, uint32_t>> m_alphaDepths;
+    ParticleQuads m_inSceneParticles;
+    ParticleQuads m_onTopParticles;
+    std::vector<std::pair<float, uint32_t>> m_depthScratch;
     double m_time = 0.0;
     DrawCounters m_counters;
 };

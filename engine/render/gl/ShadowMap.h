@@ -17,9 +17,12 @@ struct ShadowFit {
 
 /// Fits the light's orthographic view around the part of the camera's view that
 /// shadows can fall on: across the light, the overlap of the view and the
-/// casters; along the light, from the nearest caster to the furthest. The map's
-/// vertical runs along the camera's `viewForward` as the light sees it, which
-/// wastes the fewest texels on a view that widens with distance.
+/// casters; along the light, from the nearest caster to the furthest. A light
+/// from above projects along itself onto the ground, so that the map's texels
+/// line up with the world's x and z axes (the grid levels are built on) and
+/// straight shadow edges along them come out smooth. A light near the horizon
+/// is seen square on instead, the map's vertical along the camera's
+/// `viewForward` as the light sees it.
 /// `casterSpheres` are world bounding spheres (xyz centre, w radius).
 ShadowFit FitShadow(const Vector3& lightDirection, const Vector3& viewForward, std::span<const Vector3> viewCorners,
                     std::span<const Vector4> casterSpheres, int mapSize);

@@ -3,6 +3,7 @@
 #include "PieceTestScene.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/play/BombUnit.h"
 #include "game/play/CameraShake.h"
 #include "game/play/DominoUnit.h"
@@ -99,6 +100,23 @@ TEST_F(PickupBombTest, ABombReachedByTwoBlastsOrTouchedTwiceExplodesOnce) {
     EXPECT_FALSE(middleHandle);
     EXPECT_EQ(Count(vibrations, 3), 3);
     EXPECT_EQ(Effects("boom"), 3);
+}
+
+TEST_F(PickupBombTest, TheExplosionBurstsWhereTheBombWas) {
+    GameObject& bomb = Bomb(2.0f, 3.0f);
+    Frames(1);
+    Unit(bomb).DoExplode();
+    Frames(1);
+    const ParticleSystem* boom = nullptr;
+    for (GameObject* root : runtime.world().roots()) {
+        if (root->name() == "boom") boom = root->GetComponent<ParticleSystem>();
+    }
+    ASSERT_NE(boom, nullptr);
+    ASSERT_FALSE(boom->particles().empty());
+    // One frame of the fastest spark at most from the centre.
+    for (const ParticleSystem::Particle& particle : boom->particles()) {
+        EXPECT_LT(glm::distance(particle.position, Vector3(2.0f, 0.4f, 3.0f)), 1.0f);
+    }
 }
 
 TEST_F(PickupBombTest, TheBlastPushesBodiesAwayWithAForceFallingOffToTheRadius) {
