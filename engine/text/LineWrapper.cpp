@@ -13,9 +13,10 @@ namespace {
 constexpr float kWidthTolerance = 0.01f;
 
 bool IsDigit(char32_t point) { return point >= U'0' && point <= U'9'; }
-bool TakesNoRoom(char32_t point) { return point == U'\n' || point == U'\r'; }
 
 }  // namespace
+
+bool IsInvisible(char32_t point) { return (point < 0x20 && point != U'\t') || point == 0x7F; }
 
 ShapedText ShapeText(FontLibrary& fonts, const FontChain& chain, std::u32string characters) {
     ShapedText text;
@@ -25,7 +26,7 @@ ShapedText ShapeText(FontLibrary& fonts, const FontChain& chain, std::u32string 
         // Tabs are set as spaces; line ends draw nothing.
         const char32_t drawn = point == U'\t' ? U' ' : point;
         text.sources.push_back(fonts.FindGlyph(chain, drawn));
-        if (TakesNoRoom(point)) text.sources.back().missing = false;
+        if (IsInvisible(point)) text.sources.back().missing = false;
     }
     text.breaks = FindBreaks(text.characters);
     return text;
@@ -54,7 +55,7 @@ MeasuredText MeasureText(GlyphCache& glyphs, const ShapedText& text, int pixelSi
 
     for (size_t i = 0; i < count; ++i) {
         const char32_t point = text.characters[i];
-        if (TakesNoRoom(point)) continue;
+        if (IsInvisible(point)) continue;
         const GlyphSource& source = text.sources[i];
         float advance = glyphs.Advance(source.font, source.glyphIndex, pixelSize);
         if (point == U'\t') advance *= 4;
@@ -67,7 +68,7 @@ MeasuredText MeasureText(GlyphCache& glyphs, const ShapedText& text, int pixelSi
         if (i == 0) continue;
         const GlyphSource& previous = text.sources[i - 1];
         const bool bothTabular = tabular && IsDigit(text.characters[i - 1]);
-        if (!bothTabular && previous.font == source.font && !TakesNoRoom(text.characters[i - 1])) {
+        if (!bothTabular && previous.font == source.font && !IsInvisible(text.characters[i - 1])) {
             measured.kerning[i] =
                 glyphs.fonts().Kerning(source.font, previous.glyphIndex, source.glyphIndex, pixelSize);
         }
@@ -92,7 +93,7 @@ WrappedText WrapLines(const ShapedText& text, const MeasuredText& measured, Wrap
     const size_t count = characters.size();
     const auto emit = [&](size_t begin, size_t end) {
         size_t drawnEnd = end;
-        while (drawnEnd > begin && TakesNoRoom(characters[drawnEnd - 1])) --drawnEnd;
+        while (drawnEnd > begin && (characters[drawnEnd - 1] == U'\n' || characters[drawnEnd - 1] == U'\r')) --drawnEnd;
         const float lineWidth = VisibleWidth(text, measured, begin, drawnEnd);
         wrapped.lines.push_back({begin, drawnEnd, lineWidth});
         wrapped.widestLine = std::max(wrapped.widestLine, lineWidth);
@@ -108,7 +109,7 @@ WrappedText WrapLines(const ShapedText& text, const MeasuredText& measured, Wrap
         }
         if (text.breaks[i] == BreakBefore::Allowed && i > start) lastBreak = i;
         float step = measured.advance[i] + (i > start ? measured.kerning[i] : 0.0f);
-        const bool canOverflow = !IsBreakingSpace(characters[i]) && !TakesNoRoom(characters[i]);
+        const bool canOverflow = !IsBreakingSpace(characters[i]) && !IsInvisible(characters[i]);
         if (wrapping == Wrapping::ToWidth && canOverflow && i > start && pen + step > width + kWidthTolerance) {
             if (lastBreak > start) {
                 emit(start, lastBreak);

@@ -42,6 +42,9 @@ struct WrappedText {
     bool cutWord = false;
 };
 
+/// Control characters (newlines among them, tabs not): they draw nothing and take no room.
+bool IsInvisible(char32_t point);
+
 ShapedText ShapeText(FontLibrary& fonts, const FontChain& chain, std::u32string characters);
 MeasuredText MeasureText(GlyphCache& glyphs, const ShapedText& text, int pixelSize, Digits digits);
 /// Greedy: each line takes as much as fits, ending at the last break allowed;

@@ -129,6 +129,7 @@ TextLayout LayoutText(GlyphCache& glyphs, const FontChain& chain, std::string_vi
         float pen = x;
         for (size_t i = line.begin; i < line.end; ++i) {
             if (i > line.begin) pen += set.measured.kerning[i];
+            if (IsInvisible(text.characters[i])) continue;
             const GlyphSource& source = text.sources[i];
             layout.missingGlyphs = layout.missingGlyphs || source.missing;
             const AtlasGlyph& image = glyphs.Image({source.font, source.glyphIndex, pixelSize, 0});

@@ -47,6 +47,13 @@ TEST_F(TextLayoutTest, WithoutWrappingLinesEndOnlyAtNewlines) {
     const TextLayout layout = Layout("a long line\nand another", {0, 0, 50, 1000}, style);
     EXPECT_EQ(Lines(layout, "a long line\nand another"), (std::vector<std::string>{"a long line", "and another"}));
     EXPECT_FALSE(layout.fits);
+
+    // Control characters draw nothing: no box for a carriage return.
+    const TextLayout windows = Layout("ab\r\ncd\x01", {0, 0, 400, 1000}, style);
+    EXPECT_EQ(Lines(windows, "ab\r\ncd\x01"), (std::vector<std::string>{"ab", "cd\x01"}));
+    EXPECT_EQ(windows.glyphs.size(), 4u);
+    EXPECT_FALSE(windows.missingGlyphs);
+    EXPECT_EQ(windows.lines[0].width, Layout("ab", {0, 0, 400, 1000}, style).lines[0].width);
 }
 
 TEST_F(TextLayoutTest, AlignsEachLineAndTheBlockInTheRectangle) {
