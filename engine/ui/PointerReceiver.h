@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace tw {
+
+/// One moment of a pointer gesture as a widget hears it.
+struct PointerEvent {
+    Vector2 windowPosition{0.0f};  ///< window points, origin top left, y down
+    Vector2 canvasPosition{0.0f};  ///< the same point in the widget's canvas units
+    Vector2 pressPosition{0.0f};   ///< window point where the gesture began
+    Vector2 delta{0.0f};           ///< window points moved since the last event of the gesture
+};
+
+/// What a widget component implements to take pointer events. The widget needs a
+/// RectTransform on its object and a Canvas above it; PointerTargets finds it under
+/// the pointer and PointerRouter tells it about the gesture:
+///
+///   class Knob : public Component, public PointerReceiver {
+///       bool IsPointerTarget() const override { return m_takesPointer; }
+///       void OnPointerClick(const PointerEvent&) override { Toggle(); }
+///   };
+///
+/// Down always comes first and Up last. Click follows Up when the pointer was released
+/// over the same widget it pressed. BeginDrag comes once the pointer has moved far
+/// enough from the press, then Drag for each move, and EndDrag just before Up.
+class PointerReceiver {
+public:
+    virtual ~PointerReceiver() = default;
+
+    /// Whether the widget takes the pointer at all; one that does not lets it through
+    /// to whatever lies underneath.
+    virtual bool IsPointerTarget() const { return true; }
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
+    virtual void OnPointerClick(const PointerEvent&) {}
+    virtual void OnBeginDrag(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) {}
+    virtual void OnEndDrag(const PointerEvent&) {}
+};
+
+}  // namespace tw

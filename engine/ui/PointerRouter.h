@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace tw {
+
+class Canvas;
+class Component;
+class PointerReceiver;
+class World;
+struct PointerEvent;
+
+/// Turns one pointer's press, moves and release into the calls a PointerReceiver
+/// hears (see PointerReceiver.h). The widget under the press (PointerTargets) owns the
+/// gesture to its end, wherever the pointer goes; a gesture that no widget took is the
+/// play area's, and this router stays out of it.
+///
+///   PointerRouter router;
+///   if (router.Press(world, point) == PointerRouter::Owner::PlayArea) aiming.Press(point);
+///   router.Move(point);                         // BeginDrag past the threshold, then Drag
+///   router.Release(world, point);               // EndDrag, Up, and Click over the same widget
+///
+/// A widget destroyed during its gesture simply hears nothing more.
+class PointerRouter {
+public:
+    enum class Owner { Interface, PlayArea };
+
+    /// Window points the pointer must move from the press before a drag begins.
+    explicit PointerRouter(float dragThreshold = 10.0f) : m_dragThreshold(dragThreshold) {}
+
+    Owner Press(const World& world, const Vector2& windowPoint);
+    void Move(const Vector2& windowPoint);
+    void Release(const World& world, const Vector2& windowPoint);
+
+    /// Whether a widget owns the gesture under way.
+    bool hasGesture() const { return static_cast<bool>(m_pressed); }
+    bool dragging() const { return m_dragging; }
+
+private:
+    PointerReceiver* Receiver() const;
+    PointerEvent EventAt(const Vector2& windowPoint) const;
+
+    float m_dragThreshold;
+    Handle<Component> m_pressed;
+    Handle<Canvas> m_canvas;
+    Vector2 m_pressPoint{0.0f};
+    Vector2 m_lastPoint{0.0f};
+    bool m_dragging = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,39 @@
+// Template reading for the layout components' own field types, kept apart from the
+// components so that their own files need nothing from the resources module.
+#include "engine/ui/UiComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/PropertyReader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace tw {
+
+void RegisterUiComponents() {
+    ComponentRegistry::Register<RectTransform>();
+    ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<CanvasScaler>();
+    ComponentRegistry::Register<CanvasGroup>();
+    ComponentRegistry::Register<HorizontalLayoutGroup>();
+    ComponentRegistry::Register<GridLayoutGroup>();
+}
+
+void ReadField(const PropertyReader& properties, std::string_view key, Alignment& alignment) {
+    properties.ReadEnum(key, alignment,
+                        {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+                         "LowerLeft", "LowerCenter", "LowerRight"});
+}
+
+void ReadField(const PropertyReader& properties, std::string_view key, GridLayoutGroup::Corner& corner) {
+    properties.ReadEnum(key, corner, {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"});
+}
+
+void ReadField(const PropertyReader& properties, std::string_view key, GridLayoutGroup::Constraint& constraint) {
+    properties.ReadEnum(key, constraint, {"Flexible", "FixedColumnCount"});
+}
+
+}  // namespace tw
