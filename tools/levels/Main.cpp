@@ -1,5 +1,6 @@
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -69,11 +70,41 @@ int Preview(const Folders& folders, int number, const std::vector<std::string>& 
     return tw::levels::RunProgram(TW_LEVELS_GAME_PROGRAM, arguments);
 }
 
+/// How many levels break each rule of the look, and the first level's worst figures.
+void PrintFeelSummary(const tw::levels::CheckReport& report) {
+    using tw::levels::FeelRule;
+    const std::pair<FeelRule, const char*> rules[] = {
+        {FeelRule::Rise, "a domino rises more than a quarter of its height"},
+        {FeelRule::LeavesFloor, "a domino leaves the board"},
+        {FeelRule::Pace, "a chain falls out of pace"},
+        {FeelRule::BallKeepsSpeed, "the ball keeps its speed on its first hit"},
+        {FeelRule::BallBouncesBack, "the ball bounces back"},
+    };
+    for (const auto& [rule, what] : rules) {
+        int levels = 0;
+        for (const tw::levels::LevelFeel& feel : report.feel) {
+            if (std::find(feel.broken.begin(), feel.broken.end(), rule) != feel.broken.end()) ++levels;
+        }
+        std::printf("feel: %d levels: %s\n", levels, what);
+    }
+    int slow = 0;
+    for (const tw::levels::LevelFeel& feel : report.feel) slow += feel.slowMiss ? 1 : 0;
+    std::printf("feel: %d levels: the recorded miss is told lost late\n", slow);
+    if (!report.feel.empty()) {
+        const tw::levels::LevelFeel& first = report.feel.front();
+        std::printf(
+            "feel: level %d: worst rise %.2f (domino %d), worst travel %.2f (domino %d), miss told after %.1f s\n",
+            first.level, first.figures.worstRise, first.figures.worstRiseDomino, first.figures.worstTravel,
+            first.figures.worstTravelDomino, first.missSeconds);
+    }
+}
+
 int Check(const Folders& folders, tw::levels::CheckOptions options) {
     options.sourcesFolder = folders.sources;
     options.assetsFolder = folders.assets;
     const tw::levels::CheckReport report = tw::levels::CheckCatalogue(options);
     for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());
+    if (options.judgeFeel) PrintFeelSummary(report);
     std::printf("checked %d levels, %d shots replayed in %.1f s: %s\n", report.levels, report.shots, report.wallSeconds,
                 report.passed() ? "all good" : "FAILED");
     return report.passed() ? 0 : 1;
@@ -161,6 +192,10 @@ int main(int argc, char** argv) {
                      "Game seconds after the launch within which a shot must have a result")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
+    check->add_flag("--feel", checkOptions.judgeFeel,
+                    "Also judge how each recorded shot looks: no domino rises more than a quarter of its height\n"
+                    "or leaves the board, straight chains fall at a steady pace, the ball slows on its first hit\n"
+                    "and does not bounce back, and the recorded miss is told lost soon");
 
     CLI::App* solve =
         app.add_subcommand("solve",
