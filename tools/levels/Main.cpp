@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <exception>
 #include <string>
 #include <vector>
@@ -155,6 +156,27 @@ int Audit(const std::vector<std::string>& names, const tw::levels::SolveOptions&
     return 0;
 }
 
+/// Plays one shot of a level with the trace on and prints it as CSV; the recorded
+/// winning shot unless an angle is given.
+int Trace(const Folders& folders, const std::string& name, std::optional<double> degrees) {
+    const tw::levels::LevelChoice level = tw::levels::ResolveLevel(name);
+    if (!degrees) {
+        const tw::levels::BuiltCatalogue catalogue = tw::levels::BuildCatalogue(folders.sources);
+        if (level.number >= 1 && level.number <= static_cast<int>(catalogue.levels.size()))
+            degrees = catalogue.levels[static_cast<size_t>(level.number - 1)].source->winAngle;
+    }
+    if (!degrees) {
+        std::fprintf(stderr, "tumblewick-levels: level %s records no winning shot; give --angle\n", name.c_str());
+        return 1;
+    }
+    tw::levels::ShotTrace trace;
+    const tw::levels::ShotOutcome outcome = tw::levels::SimulateShot(level.config, *degrees, {}, &trace);
+    std::fputs(tw::levels::FormatTraceCsv(trace).c_str(), stdout);
+    std::fprintf(stderr, "the shot at %.2f deg %s after %.2f s\n", *degrees,
+                 tw::levels::DescribeVerdict(outcome.verdict()), outcome.seconds);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -259,6 +281,15 @@ int main(int argc, char** argv) {
     chart->add_option("--jobs,-j", chartOptions.jobs, "Worker processes (0 = one per available core)")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
+
+    CLI::App* trace = app.add_subcommand(
+        "trace",
+        "Play one shot of a level and print every fixed step as CSV: each domino's centre and tilt,\n"
+        "the ball's centre and speed. The level's recorded winning shot unless --angle is given.");
+    std::string traceLevel;
+    std::optional<double> traceAngle;
+    trace->add_option("LEVEL", traceLevel, "Catalogue number or template resource")->required();
+    trace->add_option("--angle", traceAngle, "Aim angle in degrees");
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -267,6 +298,7 @@ int main(int argc, char** argv) {
         tw::levels::PrepareShots(folders.assets);
         tw::Resources::SetFallbackRoots({folders.generated});
         if (*check) return Check(folders, checkOptions);
+        if (*trace) return Trace(folders, traceLevel, traceAngle);
         if (*chart) {
             const int jobs = chartOptions.jobs > 0 ? chartOptions.jobs : tw::levels::AvailableCores();
             const auto started = std::chrono::steady_clock::now();

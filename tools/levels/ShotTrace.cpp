@@ -1,5 +1,7 @@
 #include "tools/levels/ShotTrace.h"
 
+#include <cstdio>
+
 namespace tw::levels {
 
 double ShotTrace::TimeToTilt(size_t domino, float degrees) const {
@@ -15,6 +17,27 @@ double ShotTrace::TimeToTilt(size_t domino, float degrees) const {
         before = tilt;
     }
     return -1.0;
+}
+
+std::string FormatTraceCsv(const ShotTrace& trace) {
+    std::string csv = "step,seconds,piece,x,y,z,tilt,speed\n";
+    char row[160];
+    for (size_t step = 0; step < trace.dominoes.size(); ++step) {
+        const double seconds = static_cast<double>(step + 1) * trace.stepSeconds;
+        if (step < trace.ball.size()) {
+            const BallSample& ball = trace.ball[step];
+            std::snprintf(row, sizeof row, "%zu,%.3f,ball,%.3f,%.3f,%.3f,,%.3f\n", step, seconds, ball.centre.x,
+                          ball.centre.y, ball.centre.z, ball.speed);
+            csv += row;
+        }
+        for (size_t i = 0; i < trace.dominoes[step].size(); ++i) {
+            const DominoSample& domino = trace.dominoes[step][i];
+            std::snprintf(row, sizeof row, "%zu,%.3f,%zu,%.3f,%.3f,%.3f,%.1f,\n", step, seconds, i, domino.centre.x,
+                          domino.centre.y, domino.centre.z, domino.tiltDegrees);
+            csv += row;
+        }
+    }
+    return csv;
 }
 
 }  // namespace tw::levels

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -39,5 +40,9 @@ struct ShotTrace {
     /// (between two steps by interpolation), or a negative number if it never does.
     double TimeToTilt(size_t domino, float degrees) const;
 };
+
+/// The trace as CSV, one row per fixed step and piece: "step,seconds,piece,x,y,z,tilt,speed"
+/// where piece is the domino's number or "ball" (tilt empty) and speed is the ball's.
+std::string FormatTraceCsv(const ShotTrace& trace);
 
 }  // namespace tw::levels
