@@ -62,8 +62,10 @@ std::vector<FeelBreak> JudgeFeel(const ShotTrace& trace, std::span<const std::ve
         }
         const double allowed = limits.riseShare * trace.heights[i];
         if (rise > allowed) breaks.push_back({FeelRule::Rise, static_cast<int>(i), rise, allowed});
+        // A crate is there to be pushed off a ledge into the drop.
         const double floor = trace.lowestFloorTop - limits.leaveDepth;
-        if (lowest < floor) breaks.push_back({FeelRule::LeavesFloor, static_cast<int>(i), lowest, floor});
+        const bool dropped = i < trace.countedBySpeed.size() && trace.countedBySpeed[i];
+        if (lowest < floor && !dropped) breaks.push_back({FeelRule::LeavesFloor, static_cast<int>(i), lowest, floor});
     }
 
     for (const std::vector<size_t>& chain : chains) {

@@ -12,7 +12,8 @@ namespace tw::levels {
 struct FeelLimits {
     /// A domino's centre rises at most this share of its height above where it stood.
     float riseShare = 0.25f;
-    /// A centre this far below the level's lowest floor top has left the board.
+    /// A centre this far below the level's lowest floor top has left the board (crates,
+    /// counted down by speed, may: they are meant to drop off a ledge).
     float leaveDepth = 0.5f;
     /// The tilt at which a domino counts as passing the wave on.
     float waveTilt = 45.0f;

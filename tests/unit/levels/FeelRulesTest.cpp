@@ -78,6 +78,9 @@ TEST(FeelRules, ALaunchedDominoRisesAndLeavesTheBoard) {
     const FeelFigures figures = MeasureFeel(trace);
     EXPECT_EQ(figures.worstRiseDomino, 0);
     EXPECT_NEAR(figures.worstRise, 0.9, 1e-5);
+    trace.countedBySpeed[0] = true;
+    EXPECT_EQ(Rules(JudgeFeel(trace, kWholeChain)), std::vector<FeelRule>{FeelRule::Rise})
+        << "a crate may drop off the board";
 }
 
 TEST(FeelRules, ABallThatKeepsItsSpeedOrComesBackBreaksTheRules) {
