@@ -132,4 +132,20 @@ std::optional<double> MissAngle(const Sweep& sweep) {
     return best;
 }
 
+double WidestArc(const Sweep& sweep) {
+    double widest = 0.0;
+    for (const AngleInterval& interval : sweep.intervals) widest = std::max(widest, interval.width);
+    return widest;
+}
+
+double NarrowArcShare(const Sweep& sweep, double degrees) {
+    double narrow = 0.0;
+    double total = 0.0;
+    for (const AngleInterval& interval : sweep.intervals) {
+        total += interval.width;
+        if (interval.width < degrees) narrow += interval.width;
+    }
+    return total > 0.0 ? narrow / total : 0.0;
+}
+
 }  // namespace tw::levels

@@ -54,6 +54,13 @@ Sweep SweepCircle(const ShotBatch& shoot, const SweepOptions& options);
 
 namespace tw::levels {
 
+/// The width of the widest winning arc, 0 when nothing wins: how much room the best aim has.
+double WidestArc(const Sweep& sweep);
+
+/// The part of the winning share held by arcs narrower than `degrees`, 0 to 1 (0 when
+/// nothing wins): shots there win by luck more than by aim.
+double NarrowArcShare(const Sweep& sweep, double degrees = 1.0);
+
 /// The middle of the widest losing arc between the winning ones: a shot that misses
 /// by as much as it can. Empty when the whole circle wins; 180 when nothing wins.
 std::optional<double> MissAngle(const Sweep& sweep);

@@ -1,5 +1,6 @@
 #include "tools/levels/LevelCheck.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <set>
@@ -32,6 +33,8 @@ struct ReplayShot {
     double degrees = 0.0;
     bool shouldWin = true;
     const char* what = "";
+    /// The shot whose look is judged: the recorded one.
+    bool judged = false;
 };
 
 std::string Angle(double degrees) {
@@ -105,28 +108,75 @@ CheckReport CheckCatalogue(const CheckOptions& options) {
         const SourcedLevel& level = catalogue.levels[i];
         CheckNames(level, setting.levels[i], report.problems);
         if (const auto& win = level.source->winAngle) {
-            shots.push_back({i, *win, true, "the recorded shot"});
+            shots.push_back({i, *win, true, "the recorded shot", options.judgeFeel});
             shots.push_back({i, *win - options.nudge, true, "the shot just left of the recorded one"});
             shots.push_back({i, *win + options.nudge, true, "the shot just right of the recorded one"});
         }
         if (const auto& miss = level.source->missAngle) shots.push_back({i, *miss, false, "the recorded miss"});
     }
 
-    // Each worker answers a shot's whole outcome: "<verdict> <pickups taken> <dominoes moved>".
+    // Each worker answers a shot's whole outcome: "<verdict> <pickups taken> <dominoes moved>
+    // <seconds>", and for a judged shot its figures and then one line per broken rule.
     const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
     const std::vector<std::string> outcomes = RunTasksInWorkers(shots.size(), jobs, [&](size_t index) {
         const ReplayShot& shot = shots[index];
-        const ShotOutcome outcome = SimulateShot(setting.levels[shot.level], shot.degrees, options.shot);
-        return std::to_string(static_cast<int>(outcome.verdict())) + " " +
-               std::to_string(outcome.pickupsTakenBeforeShot) + " " + std::to_string(outcome.piecesMovedBeforeShot);
+        ShotTrace trace;
+        const ShotOutcome outcome =
+            SimulateShot(setting.levels[shot.level], shot.degrees, options.shot, shot.judged ? &trace : nullptr);
+        std::ostringstream answer;
+        answer << static_cast<int>(outcome.verdict()) << ' ' << outcome.pickupsTakenBeforeShot << ' '
+               << outcome.piecesMovedBeforeShot << ' ' << outcome.seconds;
+        if (shot.judged) {
+            const FeelFigures figures = MeasureFeel(trace, options.feel);
+            answer << ' ' << figures.worstRise << ' ' << figures.worstRiseDomino << ' ' << figures.worstTravel << ' '
+                   << figures.worstTravelDomino;
+            const auto chains = FindStraightChains(*catalogue.levels[shot.level].source, trace);
+            for (const FeelBreak& broken : JudgeFeel(trace, chains, options.feel)) {
+                answer << '\n' << static_cast<int>(broken.rule) << ' ' << DescribeBreak(broken);
+            }
+        }
+        return answer.str();
     });
+    if (options.judgeFeel) {
+        for (const SourcedLevel& level : catalogue.levels) {
+            LevelFeel feel;
+            feel.level = level.built.number;
+            report.feel.push_back(feel);
+        }
+    }
     // A layout fault shows on every shot of its level; it is told once.
     std::set<size_t> faultyLayouts;
     for (size_t i = 0; i < shots.size(); ++i) {
         const ReplayShot& shot = shots[i];
         const std::string who = Describe(catalogue.levels[shot.level]) + ": ";
         int code = 0, pickups = 0, moved = 0;
-        std::istringstream(outcomes[i]) >> code >> pickups >> moved;
+        double seconds = 0.0;
+        std::istringstream answer(outcomes[i]);
+        answer >> code >> pickups >> moved >> seconds;
+        if (shot.judged && shot.level < report.feel.size()) {
+            LevelFeel& feel = report.feel[shot.level];
+            FeelFigures& figures = feel.figures;
+            answer >> figures.worstRise >> figures.worstRiseDomino >> figures.worstTravel >> figures.worstTravelDomino;
+            std::string line;
+            std::getline(answer, line);
+            while (std::getline(answer, line)) {
+                const auto rule = static_cast<FeelRule>(std::stoi(line));
+                if (std::find(feel.broken.begin(), feel.broken.end(), rule) == feel.broken.end())
+                    feel.broken.push_back(rule);
+                report.problems.push_back(who + shot.what + ": " + line.substr(line.find(' ') + 1));
+            }
+        }
+        if (options.judgeFeel && !shot.shouldWin && shot.level < report.feel.size()) {
+            LevelFeel& feel = report.feel[shot.level];
+            feel.missSeconds = seconds;
+            feel.slowMiss = seconds > options.missResultSeconds;
+            if (feel.slowMiss) {
+                char text[96];
+                std::snprintf(text, sizeof text, " is told lost %.1f s after the launch (at most %.1f s)", seconds,
+                              options.missResultSeconds);
+                report.problems.push_back(who + shot.what + text);
+            }
+        }
         const auto verdict = static_cast<ShotVerdict>(code);
         if ((pickups > 0 || moved > 0) && faultyLayouts.insert(shot.level).second) {
             if (pickups > 0) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tools/levels/Catalogue.h"
+#include "tools/levels/FeelRules.h"
 #include "tools/levels/ShotSimulator.h"
 
 namespace tw::levels {
@@ -15,6 +16,21 @@ struct CheckOptions {
     ShotSetup shot;
     /// Worker processes; 0 for one per available core.
     int jobs = 0;
+    /// Also judge how the recorded shots look (FeelRules) and how soon a miss is told.
+    bool judgeFeel = false;
+    FeelLimits feel;
+    /// The recorded miss is told lost within this many game seconds of the launch.
+    double missResultSeconds = 8.0;
+};
+
+/// How one level's recorded shots look.
+struct LevelFeel {
+    int level = 0;
+    FeelFigures figures;
+    /// The rules the recorded shot breaks, each once per level.
+    std::vector<FeelRule> broken;
+    bool slowMiss = false;
+    double missSeconds = 0.0;
 };
 
 struct CheckReport {
@@ -22,6 +38,8 @@ struct CheckReport {
     std::vector<std::string> problems;
     int levels = 0;
     int shots = 0;
+    /// With CheckOptions::judgeFeel, one entry per level.
+    std::vector<LevelFeel> feel;
     double wallSeconds = 0.0;
 
     bool passed() const { return problems.empty(); }

@@ -1,8 +1,10 @@
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <exception>
 #include <string>
 #include <vector>
@@ -69,11 +71,41 @@ int Preview(const Folders& folders, int number, const std::vector<std::string>& 
     return tw::levels::RunProgram(TW_LEVELS_GAME_PROGRAM, arguments);
 }
 
+/// How many levels break each rule of the look, and the first level's worst figures.
+void PrintFeelSummary(const tw::levels::CheckReport& report) {
+    using tw::levels::FeelRule;
+    const std::pair<FeelRule, const char*> rules[] = {
+        {FeelRule::Rise, "a domino rises more than a quarter of its height"},
+        {FeelRule::LeavesFloor, "a domino leaves the board"},
+        {FeelRule::Pace, "a chain falls out of pace"},
+        {FeelRule::BallKeepsSpeed, "the ball keeps its speed on its first hit"},
+        {FeelRule::BallBouncesBack, "the ball bounces back"},
+    };
+    for (const auto& [rule, what] : rules) {
+        int levels = 0;
+        for (const tw::levels::LevelFeel& feel : report.feel) {
+            if (std::find(feel.broken.begin(), feel.broken.end(), rule) != feel.broken.end()) ++levels;
+        }
+        std::printf("feel: %d levels: %s\n", levels, what);
+    }
+    int slow = 0;
+    for (const tw::levels::LevelFeel& feel : report.feel) slow += feel.slowMiss ? 1 : 0;
+    std::printf("feel: %d levels: the recorded miss is told lost late\n", slow);
+    if (!report.feel.empty()) {
+        const tw::levels::LevelFeel& first = report.feel.front();
+        std::printf(
+            "feel: level %d: worst rise %.2f (domino %d), worst travel %.2f (domino %d), miss told after %.1f s\n",
+            first.level, first.figures.worstRise, first.figures.worstRiseDomino, first.figures.worstTravel,
+            first.figures.worstTravelDomino, first.missSeconds);
+    }
+}
+
 int Check(const Folders& folders, tw::levels::CheckOptions options) {
     options.sourcesFolder = folders.sources;
     options.assetsFolder = folders.assets;
     const tw::levels::CheckReport report = tw::levels::CheckCatalogue(options);
     for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());
+    if (options.judgeFeel) PrintFeelSummary(report);
     std::printf("checked %d levels, %d shots replayed in %.1f s: %s\n", report.levels, report.shots, report.wallSeconds,
                 report.passed() ? "all good" : "FAILED");
     return report.passed() ? 0 : 1;
@@ -124,6 +156,27 @@ int Audit(const std::vector<std::string>& names, const tw::levels::SolveOptions&
     return 0;
 }
 
+/// Plays one shot of a level with the trace on and prints it as CSV; the recorded
+/// winning shot unless an angle is given.
+int Trace(const Folders& folders, const std::string& name, std::optional<double> degrees) {
+    const tw::levels::LevelChoice level = tw::levels::ResolveLevel(name);
+    if (!degrees) {
+        const tw::levels::BuiltCatalogue catalogue = tw::levels::BuildCatalogue(folders.sources);
+        if (level.number >= 1 && level.number <= static_cast<int>(catalogue.levels.size()))
+            degrees = catalogue.levels[static_cast<size_t>(level.number - 1)].source->winAngle;
+    }
+    if (!degrees) {
+        std::fprintf(stderr, "tumblewick-levels: level %s records no winning shot; give --angle\n", name.c_str());
+        return 1;
+    }
+    tw::levels::ShotTrace trace;
+    const tw::levels::ShotOutcome outcome = tw::levels::SimulateShot(level.config, *degrees, {}, &trace);
+    std::fputs(tw::levels::FormatTraceCsv(trace).c_str(), stdout);
+    std::fprintf(stderr, "the shot at %.2f deg %s after %.2f s\n", *degrees,
+                 tw::levels::DescribeVerdict(outcome.verdict()), outcome.seconds);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,6 +214,10 @@ int main(int argc, char** argv) {
                      "Game seconds after the launch within which a shot must have a result")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
+    check->add_flag("--feel", checkOptions.judgeFeel,
+                    "Also judge how each recorded shot looks: no domino rises more than a quarter of its height\n"
+                    "or leaves the board, straight chains fall at a steady pace, the ball slows on its first hit\n"
+                    "and does not bounce back, and the recorded miss is told lost soon");
 
     CLI::App* solve =
         app.add_subcommand("solve",
@@ -224,6 +281,15 @@ int main(int argc, char** argv) {
     chart->add_option("--jobs,-j", chartOptions.jobs, "Worker processes (0 = one per available core)")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
+
+    CLI::App* trace = app.add_subcommand(
+        "trace",
+        "Play one shot of a level and print every fixed step as CSV: each domino's centre and tilt,\n"
+        "the ball's centre and speed. The level's recorded winning shot unless --angle is given.");
+    std::string traceLevel;
+    std::optional<double> traceAngle;
+    trace->add_option("LEVEL", traceLevel, "Catalogue number or template resource")->required();
+    trace->add_option("--angle", traceAngle, "Aim angle in degrees");
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -232,6 +298,7 @@ int main(int argc, char** argv) {
         tw::levels::PrepareShots(folders.assets);
         tw::Resources::SetFallbackRoots({folders.generated});
         if (*check) return Check(folders, checkOptions);
+        if (*trace) return Trace(folders, traceLevel, traceAngle);
         if (*chart) {
             const int jobs = chartOptions.jobs > 0 ? chartOptions.jobs : tw::levels::AvailableCores();
             const auto started = std::chrono::steady_clock::now();

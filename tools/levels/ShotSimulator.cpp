@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -21,6 +22,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
 #include "game/play/BallController.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/play/BallUnit.h"
 #include "game/play/DiamondUnit.h"
 #include "game/play/DominoUnit.h"
@@ -71,6 +73,59 @@ Vector2 OnScreen(const Vector3& world) {
     return {screen.x, screen.y};
 }
 
+/// Writes the level's dominoes and the ball into a trace after every physics step.
+class TraceRecorder final : public RuntimeSystem {
+public:
+    TraceRecorder(ShotTrace& trace, const GameObject& level, const game::BallUnit& ball)
+        : m_trace(trace), m_ball(&ball) {
+        trace = ShotTrace{};
+        trace.stepSeconds = Time::fixedDeltaTime();
+        trace.levelOrigin = level.transform().position();
+        for (const game::DominoUnit* domino : level.GetComponentsInChildren<game::DominoUnit>()) {
+            m_dominoes.push_back(domino);
+            trace.restCentres.push_back(domino->Position());
+            trace.heights.push_back(domino->Height());
+            trace.countedBySpeed.push_back(domino->IsFallenUnit);
+        }
+        bool found = false;
+        if (const Transform* ground = level.transform().Find("Ground")) {
+            for (const BoxCollider* box : ground->gameObject().GetComponentsInChildren<BoxCollider>()) {
+                const Transform& where = box->transform();
+                const float top = where.position().y + 0.5f * box->size().y * where.lossyScale().y;
+                trace.lowestFloorTop = found ? std::min(trace.lowestFloorTop, top) : top;
+                found = true;
+            }
+        }
+    }
+
+    void FixedStep(Runtime&) override {
+        std::vector<DominoSample>& step = m_trace.dominoes.emplace_back();
+        for (const Handle<const game::DominoUnit>& domino : m_dominoes) {
+            const game::DominoUnit* unit = domino.Get();
+            // A piece gone (the level was replaced) stays where it was last seen.
+            const size_t index = step.size();
+            if (unit) {
+                step.push_back({unit->Position(), unit->TiltDegrees()});
+            } else {
+                step.push_back(m_trace.dominoes.size() > 1 ? m_trace.dominoes[m_trace.dominoes.size() - 2][index]
+                                                           : DominoSample{m_trace.restCentres[index], 0.0f});
+            }
+        }
+        BallSample ball;
+        if (const game::BallUnit* unit = m_ball.Get()) {
+            ball.centre = unit->transform().position();
+            if (const Rigidbody* body = unit->GetComponent<Rigidbody>()) ball.speed = glm::length(body->velocity());
+            ball.hasHitPiece = unit->HasHitPiece();
+        }
+        m_trace.ball.push_back(ball);
+    }
+
+private:
+    ShotTrace& m_trace;
+    std::vector<Handle<const game::DominoUnit>> m_dominoes;
+    Handle<const game::BallUnit> m_ball;
+};
+
 }  // namespace
 
 ShotVerdict ShotOutcome::verdict() const {
@@ -108,7 +163,7 @@ Vector3 ShotDirection(double degrees) {
     return {static_cast<float>(std::sin(radians)), 0.0f, static_cast<float>(std::cos(radians))};
 }
 
-ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const ShotSetup& setup) {
+ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const ShotSetup& setup, ShotTrace* trace) {
     ShotSandbox sandbox;
     Screen::SetSize(kScreenWidth, kScreenHeight);
     Random::Seed(setup.seed);
@@ -169,6 +224,21 @@ ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const S
         runtime.RemoveSystem(input);
         return outcome;
     }
+    std::optional<TraceRecorder> recorder;
+    if (trace) {
+        recorder.emplace(*trace, *manager->m_NowLevel, *ball);
+        runtime.AddSystem(*recorder);
+    }
+    // However the shot ends, the runtime forgets the systems that live on this stack.
+    struct Detach {
+        Runtime& runtime;
+        InputSystem& input;
+        std::optional<TraceRecorder>& recorder;
+        ~Detach() {
+            if (recorder) runtime.RemoveSystem(*recorder);
+            runtime.RemoveSystem(input);
+        }
+    } detach{runtime, input, recorder};
     const Vector3 aim = ShotDirection(degrees);
     const Vector2 towards{aim.x, aim.z};
     const Vector2 onScreen = OnScreen(ball->transform().position());
@@ -190,7 +260,6 @@ ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const S
         controller->OnEndDrag(finger);
     }
     if (!ball->IsShot) {
-        runtime.RemoveSystem(input);
         throw std::runtime_error("the aiming controller did not launch the ball");
     }
 
@@ -201,6 +270,12 @@ ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const S
     outcome.decided = result.has_value();
     outcome.success = result.value_or(false);
     outcome.wonAtRest = outcome.success;
+    if (trace && outcome.success) {
+        if (auto* flow = runtime.world().FindObjectOfType<game::LevelFlowStandIn>())
+            flow->CancelInvoke("StartNextLevel");
+        const int after = static_cast<int>(std::ceil(kTraceAfterResult / kFrame));
+        for (int i = 0; i < after; ++i) runtime.Frame(kFrame);
+    }
     if (outcome.decided && !outcome.success) {
         // The stand-in for the result screen would put a new level over this one.
         if (auto* flow = runtime.world().FindObjectOfType<game::LevelFlowStandIn>())
@@ -214,7 +289,6 @@ ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const S
         }
         outcome.wonAtRest = manager->IsLevelWon();
     }
-    runtime.RemoveSystem(input);
     return outcome;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "game/progress/LevelConfig.h"
+#include "tools/levels/ShotTrace.h"
 
 namespace tw::levels {
 
@@ -67,6 +68,11 @@ Vector3 ShotDirection(double degrees);
 /// builds it, `level` started, then a full pull released opposite to `degrees`
 /// through the aiming controller, as a player's finger would, and fixed frames until
 /// the level announces its result; after a loss, on until the level has come to rest.
-ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const ShotSetup& setup = {});
+/// With `trace`, every fixed step from the release is recorded into it, and the shot
+/// runs on for kTraceAfterResult seconds after a win so the last pieces finish falling.
+ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const ShotSetup& setup = {},
+                         ShotTrace* trace = nullptr);
+
+constexpr double kTraceAfterResult = 2.0;
 
 }  // namespace tw::levels

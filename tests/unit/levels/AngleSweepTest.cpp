@@ -112,5 +112,18 @@ TEST(AngleSweepLimits, AnglesAreNormalisedIntoTheHalfOpenCircle) {
     EXPECT_DOUBLE_EQ(wrapping.centre(), 180.0);
 }
 
+TEST(AngleSweepRoom, TheWidestArcAndTheShareOfSlivers) {
+    Sweep sweep;
+    EXPECT_EQ(WidestArc(sweep), 0.0);
+    EXPECT_EQ(NarrowArcShare(sweep), 0.0) << "nothing wins, nothing by luck";
+    // Two slivers of 0.5 and 0.9 deg and a real arc of 12.6: 1.4 of 14 deg is luck.
+    sweep.intervals = {{-40.0, 0.5}, {10.0, 12.6}, {100.0, 0.9}};
+    EXPECT_DOUBLE_EQ(WidestArc(sweep), 12.6);
+    EXPECT_NEAR(NarrowArcShare(sweep), 0.1, 1e-12);
+    EXPECT_NEAR(NarrowArcShare(sweep, 0.6), 0.5 / 14.0, 1e-12);
+    sweep.intervals = {{10.0, 1.0}};
+    EXPECT_EQ(NarrowArcShare(sweep), 0.0) << "an arc of exactly a degree is not a sliver";
+}
+
 }  // namespace
 }  // namespace tw::levels

@@ -48,9 +48,11 @@ struct HeadOnCase {
 class BallUnitHeadOn : public BallUnitPlay, public ::testing::WithParamInterface<HeadOnCase> {};
 
 TEST_P(BallUnitHeadOn, AHeadOnBounceSoundsAndBuzzesByTheSpeedItCameInWith) {
-    // Straight into a wall: the ball leaves at under half the speed it came in with.
+    // Straight into a wall close by (the ball's friction slows it on the way): it leaves
+    // at under half the speed it came in with.
     static const std::string level = TestLevels::Write(
-        "HeadOn", LevelJson().Floor().Wall("Wall", {0.0f, 0.5f, 2.0f}, {6.0f, 1.0f, 0.5f}).Text("HeadOn"));
+        "HeadOn",
+        LevelJson({0.0f, 0.0f, 0.0f}).Floor().Wall("Wall", {0.0f, 0.5f, 2.0f}, {6.0f, 1.0f, 0.5f}).Text("HeadOn"));
     Start(Config(0, level));
     Settle();
     Body().WakeUp();
@@ -61,7 +63,7 @@ TEST_P(BallUnitHeadOn, AHeadOnBounceSoundsAndBuzzesByTheSpeedItCameInWith) {
     EXPECT_EQ(std::count(vibrations.begin(), vibrations.end(), 2), GetParam().sounds ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, BallUnitHeadOn, ::testing::Values(HeadOnCase{10.0f, true}, HeadOnCase{4.0f, false}));
+INSTANTIATE_TEST_SUITE_P(Speeds, BallUnitHeadOn, ::testing::Values(HeadOnCase{10.0f, true}, HeadOnCase{4.8f, false}));
 
 TEST_F(BallUnitPlay, AFirstContactWithADominoKeepsThePhysicalBounceAndShovesIt) {
     static const std::string level = TestLevels::Write("Single", LevelJson().Floor().Domino(0.0f, 0.0f).Text("Single"));
@@ -71,7 +73,7 @@ TEST_F(BallUnitPlay, AFirstContactWithADominoKeepsThePhysicalBounceAndShovesIt) 
     ASSERT_TRUE(FramesUntil(60, [&] { return Ball().HasHitPiece(); }));
     DominoUnit& domino = *Dominoes().front();
     const Rigidbody& body = *domino.GetComponent<Rigidbody>();
-    EXPECT_GT(body.velocity().z, 5.0f) << "pushed away from the ball";
+    EXPECT_GT(body.velocity().z, GameSetting::PushForce()) << "pushed away from the ball";
     EXPECT_GT(body.angularVelocity().x, 1.0f) << "and turned to tip away";
     EXPECT_LT(glm::length(Body().velocity()), GameSetting::BallSpeed() * 0.5f + 1e-3f)
         << "the ball lost half its speed";
@@ -80,8 +82,8 @@ TEST_F(BallUnitPlay, AFirstContactWithADominoKeepsThePhysicalBounceAndShovesIt) 
     EXPECT_TRUE(FramesUntil(60, [&] { return domino.IsDown(); }));
 }
 
-TEST_F(BallUnitPlay, ABallThatHitsNothingAsksForTheCheckAndItsLossWaitsWhileItStillSlides) {
-    // Walls all round: the ball bounces until its drag slows it, then slides on slowly.
+TEST_F(BallUnitPlay, ABallThatHitsNothingAsksForTheCheckAndIsToldLostOnceItRollsToAStop) {
+    // Walls all round: the ball bounces until its friction and drag slow it, then stops.
     static const std::string level =
         TestLevels::Write("Box", LevelJson({0.0f, 0.0f, 0.0f})
                                      .Floor(20.0f, 20.0f, 0.0f)
@@ -99,12 +101,13 @@ TEST_F(BallUnitPlay, ABallThatHitsNothingAsksForTheCheckAndItsLossWaitsWhileItSt
     EXPECT_LT(glm::length(Body().velocity()), BallUnit::kSpentSpeed);
     EXPECT_TRUE(Ball().IsFade);
     const double spent = Time::time();
-    // A slow ball can still shove a domino over, so no loss is told while it moves;
-    // this one would slide for far longer, and the wait for rest has its limit.
+    // A slow ball can still shove a domino over, so no loss is told while it moves; it
+    // comes to a stop in a few seconds, well before the wait for rest runs out.
     ASSERT_TRUE(FramesUntil(60 * 12, [&] { return !results.empty(); }));
     EXPECT_FALSE(results.front());
-    EXPECT_NEAR(resultTimes.front() - spent, GameManager::kRestWaitLimit, 2.0 / 60.0);
-    EXPECT_GT(glm::length(Body().velocity()), LevelRest::kRestSpeed) << "still sliding at the limit";
+    EXPECT_GE(resultTimes.front() - spent, GameManager::kCheckDelay - 1.0 / 60.0);
+    EXPECT_LT(resultTimes.front() - spent, GameManager::kRestWaitLimit * 0.5) << "told once the ball stopped";
+    EXPECT_LT(glm::length(Body().velocity()), LevelRest::kRestSpeed) << "at rest when told";
 }
 
 TEST_F(BallUnitPlay, ABallFallingOffTheFloorEndsItsShotInTheFinishZone) {

@@ -41,8 +41,8 @@ TEST_P(GameManagerLateFalls, AShotWhoseDominoesAllEndDownIsNeverToldLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, GameManagerLateFalls,
-                         ::testing::Values(LateFall{2, 275.0}, LateFall{10, 5.0}, LateFall{59, 355.0},
-                                           LateFall{75, 70.0}),
+                         ::testing::Values(LateFall{2, 340.33}, LateFall{10, 326.17}, LateFall{59, 355.0},
+                                           LateFall{75, 35.16}),
                          [](const ::testing::TestParamInfo<LateFall>& param) {
                              return "Level" + std::to_string(param.param.level) + "At" +
                                     std::to_string(static_cast<int>(param.param.degrees));
