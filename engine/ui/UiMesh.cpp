@@ -1,0 +1,45 @@
+#include "engine/ui/UiMesh.h"
+
+namespace tw {
+
+void UiMesh::Use(const UiTexture& texture) {
+    if (!batches.empty() && batches.back().texture == texture) return;
+    if (!batches.empty() && batches.back().count == 0) {
+        batches.back().texture = texture;
+        return;
+    }
+    batches.push_back({texture, static_cast<uint32_t>(vertices.size()), 0});
+}
+
+void UiMesh::AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+    if (batches.empty()) Use({});
+    vertices.push_back(a);
+    vertices.push_back(b);
+    vertices.push_back(c);
+    batches.back().count += 3;
+}
+
+void UiMesh::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color) {
+    const UiVertex v0{corners[0], uvs[0], color};
+    const UiVertex v1{corners[1], uvs[1], color};
+    const UiVertex v2{corners[2], uvs[2], color};
+    const UiVertex v3{corners[3], uvs[3], color};
+    AddTriangle(v0, v1, v2);
+    AddTriangle(v0, v2, v3);
+}
+
+void UiMesh::Append(const UiMesh& other) {
+    const auto offset = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    for (const UiBatch& batch : other.batches) {
+        if (batch.count == 0) continue;
+        if (!batches.empty() && batches.back().texture == batch.texture &&
+            batches.back().first + batches.back().count == batch.first + offset) {
+            batches.back().count += batch.count;
+        } else {
+            batches.push_back({batch.texture, batch.first + offset, batch.count});
+        }
+    }
+}
+
+}  // namespace tw
