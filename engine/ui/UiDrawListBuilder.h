@@ -19,6 +19,11 @@ class UiResources;
 /// ones), every colour multiplied by the canvas groups' alpha. Each widget's
 /// triangles are kept and built again only when its revision or frame changes.
 ///
+/// Batching: within a canvas, a run of one texture may move earlier past pieces it
+/// does not overlap, so that a grid of panels with labels on them draws as one run of
+/// panels and one of glyphs. A piece never moves past one it overlaps, so what is
+/// on top stays on top.
+///
 ///   UiResources resources;
 ///   UiDrawListBuilder builder(resources);
 ///   const UiMesh& frame = builder.Build(world, {{540, 960}, {1080, 1920}});
@@ -38,19 +43,30 @@ private:
         uint64_t revision = 0;
         GraphicFrame frame;
         UiMesh mesh;
+        /// Each batch's bounds in drawable pixels.
+        std::vector<Rect> bounds;
         uint64_t seenInBuild = 0;
     };
     /// One canvas's share of the frame: widgets' kept geometry in drawing order.
     struct Layer {
         int sortingOrder = 0;
-        std::vector<const UiMesh*> meshes;
+        std::vector<const Kept*> widgets;
     };
+    /// A batch of one widget, placed for drawing.
+    struct Piece {
+        const UiMesh* mesh;
+        const UiBatch* batch;
+        Rect bounds;
+        int depth;
+    };
+    void AppendLayer(const Layer& layer);
     void Visit(GameObject& object, size_t layer, float alpha, float pixelsPerUnit);
-    const UiMesh& MeshFor(Graphic& graphic, const GraphicFrame& frame);
+    const Kept& KeptFor(Graphic& graphic, const GraphicFrame& frame);
 
     UiResources& m_resources;
     std::unordered_map<uint64_t, Kept> m_kept;
     std::vector<Layer> m_layers;
+    std::vector<Piece> m_pieces;
     UiMesh m_frame;
     uint64_t m_buildCount = 0;
     int m_rebuilt = 0;

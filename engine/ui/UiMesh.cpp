@@ -42,4 +42,12 @@ void UiMesh::Append(const UiMesh& other) {
     }
 }
 
+void UiMesh::AppendBatch(const UiMesh& other, const UiBatch& batch) {
+    if (batch.count == 0) return;
+    Use(batch.texture);
+    vertices.insert(vertices.end(), other.vertices.begin() + batch.first,
+                    other.vertices.begin() + batch.first + batch.count);
+    batches.back().count += batch.count;
+}
+
 }  // namespace tw

@@ -59,6 +59,8 @@ struct UiMesh {
     void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
     /// Another mesh's triangles after this one's, joining batches where textures meet.
     void Append(const UiMesh& other);
+    /// One batch of another mesh after this one's triangles.
+    void AppendBatch(const UiMesh& other, const UiBatch& batch);
 };
 
 }  // namespace tw

@@ -186,6 +186,29 @@ TEST_F(WidgetMeshTest, CanvasesDrawBySortingOrderAndWidgetsParentFirst) {
     EXPECT_EQ(Build().vertices.size(), 6u);
 }
 
+TEST_F(WidgetMeshTest, BatchesJoinAcrossWidgetsThatDoNotOverlapAndKeepOverlapsInOrder) {
+    // Four panels side by side, each with a label: one run of panels, one of glyphs.
+    for (int column = 0; column < 4; ++column) {
+        auto& panel = Add<Image>("Panel", {.position = {column * 90.0f - 135.0f, 0}, .size = {80, 40}});
+        panel.SetPicture("UI/Plate40x20");
+        auto& label = Add<Text>("Label", {.size = {80, 40}}, &panel.gameObject());
+        label.SetText(std::to_string(column));
+        label.SetFontSize(20);
+    }
+    const UiMesh& grid = Build();
+    ASSERT_EQ(grid.batches.size(), 2u);
+    EXPECT_EQ(grid.batches[0].texture.kind, UiTexture::Kind::Picture);
+    EXPECT_EQ(grid.batches[1].texture.kind, UiTexture::Kind::GlyphPage);
+
+    // A plate over the first label must stay over it: it cannot join the panels' run.
+    auto& cover = Add<Image>("Cover", {.position = {-135, 0}, .size = {30, 30}});
+    cover.SetPicture("UI/Plate40x20");
+    const UiMesh& covered = Build();
+    ASSERT_EQ(covered.batches.size(), 3u);
+    EXPECT_EQ(covered.batches[2].texture.kind, UiTexture::Kind::Picture);
+    EXPECT_EQ(covered.batches[2].count, 6u);
+}
+
 TEST_F(WidgetMeshTest, OnlyChangedWidgetsAreBuiltAgain) {
     auto& label = Add<Text>("Label", {.size = {200, 50}});
     label.SetText("12");
