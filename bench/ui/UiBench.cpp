@@ -29,6 +29,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawListBuilder.h"
+#include "engine/ui/UiResources.h"
 #include "engine/uidraw/UiOverlay.h"
 #include "tools/demo/ChainDemo.h"
 
@@ -161,6 +163,13 @@ int main(int argc, char** argv) {
     std::vector<double> withSeconds;
     std::vector<double> withoutSeconds;
     std::vector<int> rebuilt;
+    // The same screen built again by a builder of its own, to tell building (ui, no
+    // GL) apart from submitting it.
+    tw::UiResources buildOnlyResources;
+    tw::UiDrawListBuilder buildOnly(buildOnlyResources);
+    std::vector<double> buildSeconds;
+    const tw::ScreenSize screen{{720.0f, 1280.0f}, {720.0f, 1280.0f}};
+    buildOnly.Build(runtime.world(), screen);
     constexpr int kWarmUp = 20;
     for (int frame = 0; frame < kWarmUp + 2 * options.frames; ++frame) {
         const bool shown = frame % 2 == 0;
@@ -184,6 +193,9 @@ int main(int argc, char** argv) {
             withSeconds.push_back(seconds);
             interfaceSeconds.push_back(after.at - before.at);
             rebuilt.push_back(interface.builder().rebuiltCount());
+            const double buildStart = MonotonicSeconds();
+            buildOnly.Build(runtime.world(), screen);
+            buildSeconds.push_back(MonotonicSeconds() - buildStart);
         } else {
             withoutSeconds.push_back(seconds);
         }
@@ -193,6 +205,7 @@ int main(int argc, char** argv) {
     std::printf("interface build and submit (main thread): median %.3f ms, max %.3f ms (%d widgets rebuilt a frame)\n",
                 Median(interfaceSeconds) * 1000.0,
                 *std::max_element(interfaceSeconds.begin(), interfaceSeconds.end()) * 1000.0, rebuilt.back());
+    std::printf("  of which building (ui, no GL): median %.3f ms\n", Median(buildSeconds) * 1000.0);
     std::printf("scene without interface: median %.1f fps\n", withoutFps);
     std::printf("scene with interface:    median %.1f fps (%.3fx)\n", withFps, withFps / withoutFps);
     std::printf("last frame: %d interface draw calls, %zu vertices\n", interface.drawCalls(),

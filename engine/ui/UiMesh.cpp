@@ -16,16 +16,14 @@ void UiMesh::AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c
     vertices.push_back(a);
     vertices.push_back(b);
     vertices.push_back(c);
-    batches.back().count += 3;
+    vertices.push_back(c);
+    batches.back().count += 4;
 }
 
 void UiMesh::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color) {
-    const UiVertex v0{corners[0], uvs[0], color};
-    const UiVertex v1{corners[1], uvs[1], color};
-    const UiVertex v2{corners[2], uvs[2], color};
-    const UiVertex v3{corners[3], uvs[3], color};
-    AddTriangle(v0, v1, v2);
-    AddTriangle(v0, v2, v3);
+    if (batches.empty()) Use({});
+    for (int corner = 0; corner < 4; ++corner) vertices.push_back({corners[corner], uvs[corner], color});
+    batches.back().count += 4;
 }
 
 void UiMesh::Append(const UiMesh& other) {

@@ -34,15 +34,17 @@ struct UiVertex {
     Color color;
 };
 
-/// `count` vertices from `first` that share a texture.
+/// `count` vertices (a multiple of four) from `first` that share a texture.
 struct UiBatch {
     UiTexture texture;
     uint32_t first = 0;
     uint32_t count = 0;
 };
 
-/// Triangles (three vertices each) in drawing order, runs of one texture joined into
-/// batches: one widget's geometry, or a whole frame's.
+/// Quads (four vertices each, drawn as the triangles 0 1 2 and 0 2 3) in drawing
+/// order, runs of one texture joined into batches: one widget's geometry, or a whole
+/// frame's. Four vertices a quad, not six, and one shared index pattern, because a
+/// software rasteriser shades vertices on the thread that submits them.
 struct UiMesh {
     std::vector<UiVertex> vertices;
     std::vector<UiBatch> batches;
@@ -54,8 +56,10 @@ struct UiMesh {
     bool empty() const { return vertices.empty(); }
     /// Opens a batch unless the last one already samples `texture`.
     void Use(const UiTexture& texture);
-    /// Two triangles; corners in order lower left, upper left, upper right, lower right.
+    /// Corners in order lower left, upper left, upper right, lower right (or any order
+    /// round the quad).
     void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color);
+    /// A quad whose last corner is its third: the second triangle has no area.
     void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
     /// Another mesh's triangles after this one's, joining batches where textures meet.
     void Append(const UiMesh& other);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/RenderTexture.h"
 #include "engine/text/GlyphAtlas.h"
@@ -41,6 +42,7 @@ const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_c
 UiGpu::~UiGpu() {
     if (m_vertexArray) glDeleteVertexArrays(1, &m_vertexArray);
     if (m_vertexBuffer) glDeleteBuffers(1, &m_vertexBuffer);
+    if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
     if (!m_pages.empty()) glDeleteTextures(static_cast<GLsizei>(m_pages.size()), m_pages.data());
 }
 
@@ -51,7 +53,9 @@ Result<void> UiGpu::Init() {
     glUniform1i(m_program.Uniform("u_texture"), 0);
     glGenVertexArrays(1, &m_vertexArray);
     glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_indexBuffer);
     glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, position)));
@@ -133,6 +137,17 @@ int UiGpu::Draw(const UiMesh& mesh, int width, int height) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_bufferBytes), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), mesh.vertices.data());
+    const size_t quads = mesh.vertices.size() / 4;
+    if (quads > m_indexedQuads) {
+        m_indexedQuads = std::max(quads, m_indexedQuads * 2);
+        std::vector<uint32_t> indices;
+        indices.reserve(m_indexedQuads * 6);
+        for (uint32_t quad = 0; quad < m_indexedQuads; ++quad) {
+            for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(quad * 4 + corner);
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
 
     m_program.Use();
     glUniform2f(m_targetSize, static_cast<float>(width), static_cast<float>(height));
@@ -147,7 +162,8 @@ int UiGpu::Draw(const UiMesh& mesh, int width, int height) {
     for (const UiBatch& batch : mesh.batches) {
         if (batch.count == 0) continue;
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count / 4 * 6), GL_UNSIGNED_INT,
+                       Offset(batch.first / 4 * 6 * sizeof(uint32_t)));
         ++calls;
     }
     glBindVertexArray(0);

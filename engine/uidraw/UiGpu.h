@@ -37,6 +37,9 @@ private:
     GLint m_targetSize = -1;
     GLuint m_vertexArray = 0;
     GLuint m_vertexBuffer = 0;
+    /// 0 1 2 0 2 3 for every quad the vertex buffer holds.
+    GLuint m_indexBuffer = 0;
+    size_t m_indexedQuads = 0;
     size_t m_bufferBytes = 0;
     gl::TextureCache m_pictures;
     std::vector<GLuint> m_clampedPictures;

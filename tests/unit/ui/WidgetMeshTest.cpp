@@ -41,11 +41,13 @@ protected:
     /// The area the triangles cover, in drawable pixels.
     static float Area(const UiMesh& mesh) {
         float area = 0.0f;
-        for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
-            const Vector2 a = mesh.vertices[i].position;
-            const Vector2 b = mesh.vertices[i + 1].position;
-            const Vector2 c = mesh.vertices[i + 2].position;
-            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+        auto triangle = [](const Vector2& a, const Vector2& b, const Vector2& c) {
+            return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+        };
+        for (size_t i = 0; i + 3 < mesh.vertices.size(); i += 4) {
+            const auto& v = mesh.vertices;
+            area += triangle(v[i].position, v[i + 1].position, v[i + 2].position) +
+                    triangle(v[i].position, v[i + 2].position, v[i + 3].position);
         }
         return area;
     }
@@ -72,7 +74,7 @@ TEST_F(WidgetMeshTest, SlicedCornersKeepTheirSizeAndShrinkTogetherWhenTooBig) {
     button.SetBorder({8, 5, 8, 5});
     button.SetBorderScale(2.0f);
     const UiMesh& mesh = Build();
-    ASSERT_EQ(mesh.vertices.size(), 9u * 6u);
+    ASSERT_EQ(mesh.vertices.size(), 9u * 4u);
     ASSERT_EQ(mesh.batches.size(), 1u);
     EXPECT_EQ(mesh.batches[0].texture.kind, UiTexture::Kind::Picture);
     // The lower-left corner piece: 16x10 pixels at the button's corner, uv up to the border.
@@ -172,18 +174,18 @@ TEST_F(WidgetMeshTest, CanvasesDrawBySortingOrderAndWidgetsParentFirst) {
     auto& group = sibling.gameObject().AddComponent<CanvasGroup>();
     group.SetAlpha(0.5f);
     const UiMesh& mesh = Build();
-    ASSERT_EQ(mesh.vertices.size(), 4u * 6u);
+    ASSERT_EQ(mesh.vertices.size(), 4u * 4u);
     // One batch: every plain colour samples the white texture.
     EXPECT_EQ(mesh.batches.size(), 1u);
     EXPECT_EQ(mesh.vertices[0].color, (Color{1, 0, 0, 1}));
-    EXPECT_EQ(mesh.vertices[6].color, (Color{0, 1, 0, 1}));
-    EXPECT_EQ(mesh.vertices[12].color, (Color{1, 1, 0, 0.5f}));
-    EXPECT_EQ(mesh.vertices[18].color, (Color{0, 0, 1, 1})) << "the higher order goes last, on top";
+    EXPECT_EQ(mesh.vertices[4].color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(mesh.vertices[8].color, (Color{1, 1, 0, 0.5f}));
+    EXPECT_EQ(mesh.vertices[12].color, (Color{0, 0, 1, 1})) << "the higher order goes last, on top";
     // Hidden objects, disabled widgets and switched-off canvases draw nothing.
     child.SetEnabled(false);
     sibling.gameObject().SetActive(false);
     top.SetEnabled(false);
-    EXPECT_EQ(Build().vertices.size(), 6u);
+    EXPECT_EQ(Build().vertices.size(), 4u);
 }
 
 TEST_F(WidgetMeshTest, BatchesJoinAcrossWidgetsThatDoNotOverlapAndKeepOverlapsInOrder) {
@@ -206,7 +208,7 @@ TEST_F(WidgetMeshTest, BatchesJoinAcrossWidgetsThatDoNotOverlapAndKeepOverlapsIn
     const UiMesh& covered = Build();
     ASSERT_EQ(covered.batches.size(), 3u);
     EXPECT_EQ(covered.batches[2].texture.kind, UiTexture::Kind::Picture);
-    EXPECT_EQ(covered.batches[2].count, 6u);
+    EXPECT_EQ(covered.batches[2].count, 4u);
 }
 
 TEST_F(WidgetMeshTest, OnlyChangedWidgetsAreBuiltAgain) {
