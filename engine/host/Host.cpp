@@ -22,6 +22,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UiComponents.h"
 
 namespace tw {
 
@@ -76,6 +77,7 @@ Result<void> Host::Prepare() {
     RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterAudioComponents();
+    RegisterUiComponents();
 
     Random::Seed(m_options.seed ? *m_options.seed : std::random_device{}());
     Screen::SetSize(m_options.width, m_options.height);

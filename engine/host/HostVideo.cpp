@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"
+#include "engine/uidraw/UiOverlay.h"
 
 namespace tw {
 
@@ -20,7 +21,11 @@ namespace {
 class WindowVideo final : public HostVideo {
 public:
     WindowVideo(std::unique_ptr<Renderer> renderer, Runtime& runtime, InputSystem& input, bool vsync)
-        : m_renderer(std::move(renderer)), m_runtime(runtime), m_input(input), m_vsync(vsync) {
+        : m_renderer(std::move(renderer)),
+          m_interface(std::make_unique<UiOverlay>(*m_renderer, runtime)),
+          m_runtime(runtime),
+          m_input(input),
+          m_vsync(vsync) {
         m_runtime.AddSystem(*m_renderer);
     }
     ~WindowVideo() override { m_runtime.RemoveSystem(*m_renderer); }
@@ -79,6 +84,8 @@ private:
     }
 
     std::unique_ptr<Renderer> m_renderer;
+    /// The canvases, drawn over the scene; goes before the renderer it draws with.
+    std::unique_ptr<UiOverlay> m_interface;
     Runtime& m_runtime;
     InputSystem& m_input;
     bool m_vsync;

@@ -9,7 +9,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace tw {
 
@@ -20,6 +23,9 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<CanvasGroup>();
     ComponentRegistry::Register<HorizontalLayoutGroup>();
     ComponentRegistry::Register<GridLayoutGroup>();
+    ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<RawImage>();
+    ComponentRegistry::Register<Text>();
 }
 
 void ReadField(const PropertyReader& properties, std::string_view key, Alignment& alignment) {
@@ -34,6 +40,18 @@ void ReadField(const PropertyReader& properties, std::string_view key, GridLayou
 
 void ReadField(const PropertyReader& properties, std::string_view key, GridLayoutGroup::Constraint& constraint) {
     properties.ReadEnum(key, constraint, {"Flexible", "FixedColumnCount"});
+}
+
+}  // namespace tw
+
+namespace tw {
+
+void ReadField(const PropertyReader& properties, std::string_view key, Image::Type& type) {
+    properties.ReadEnum(key, type, {"Simple", "Sliced", "Filled"});
+}
+
+void ReadField(const PropertyReader& properties, std::string_view key, Image::FillMethod& method) {
+    properties.ReadEnum(key, method, {"Horizontal", "Radial360"});
 }
 
 }  // namespace tw

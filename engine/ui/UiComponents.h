@@ -3,7 +3,8 @@
 namespace tw {
 
 /// Lets templates name the layout components: RectTransform, Canvas, CanvasScaler,
-/// CanvasGroup, HorizontalLayoutGroup and GridLayoutGroup. Call once at start-up.
+/// CanvasGroup, HorizontalLayoutGroup, GridLayoutGroup and the widgets that draw: Image,
+/// RawImage and Text. Call once at start-up.
 ///
 ///   { "name": "Menu", "components": [ { "type": "Canvas", "sortingOrder": 2 },
 ///                                     { "type": "CanvasScaler" }, { "type": "RectTransform" } ],

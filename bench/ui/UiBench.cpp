@@ -1,0 +1,214 @@
+// The interface's cost over the game scene: a screen of 200 widgets (100 sliced
+// panels, 100 labels of six digits: 600 glyphs, ten of them counting every frame)
+// over the chain demo at 720 x 1280 on software OpenGL pinned to two cores.
+//
+//   tw_bench_ui [--frames N] [--cores 0,1]
+//
+// Reports the main thread's time per frame to build and submit the interface (the
+// overlay's CPU time, before the GPU's work is finished), and the frame rate of the
+// scene with and without the interface, frames of each in turn, every frame ending
+// with glFinish as bench/render does.
+#include <epoxy/gl.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawListBuilder.h"
+#include "engine/ui/UiResources.h"
+#include "engine/uidraw/UiOverlay.h"
+#include "tools/demo/ChainDemo.h"
+
+namespace {
+
+double MonotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Options {
+    int frames = 200;
+    std::string cores = "0,1";
+};
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int index = 1; index + 1 < argc; ++index) {
+        const std::string argument = argv[index];
+        if (argument == "--frames") options.frames = std::atoi(argv[++index]);
+        if (argument == "--cores") options.cores = argv[++index];
+    }
+    return options;
+}
+
+/// Pins to the cores, sets Mesa's environment and runs this program again with it.
+void PinAndRestart(const Options& options, char** argv) {
+    if (std::getenv("TW_BENCH_PINNED")) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int count = 0;
+    for (const char* at = options.cores.c_str(); *at;) {
+        char* end = nullptr;
+        const long core = std::strtol(at, &end, 10);
+        if (end == at) break;
+        CPU_SET(static_cast<int>(core), &set);
+        ++count;
+        at = *end == ',' ? end + 1 : end;
+    }
+    if (sched_setaffinity(0, sizeof set, &set) != 0) std::perror("sched_setaffinity");
+    setenv("LP_NUM_THREADS", std::to_string(count).c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("TW_BENCH_PINNED", "1", 1);
+    execv("/proc/self/exe", argv);
+    std::perror("execv");
+    std::exit(1);
+}
+
+/// Marks the time when the renderer reaches it among its overlays.
+struct OverlayMark final : tw::RenderOverlay {
+    double at = 0.0;
+    void DrawOverlay(int, int) override { at = MonotonicSeconds(); }
+};
+
+/// The 10 x 20 grid of panels, each with a six-digit label.
+std::vector<tw::Text*> BuildScreen(tw::World& world) {
+    tw::GameObject& root = world.CreateObject("Screen");
+    root.AddComponent<tw::Canvas>();
+    root.AddComponent<tw::CanvasScaler>();
+    root.AddComponent<tw::RectTransform>();
+    std::vector<tw::Text*> labels;
+    for (int row = 0; row < 20; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            tw::GameObject& panel = world.CreateObject("Panel", &root.transform());
+            auto& rect = panel.AddComponent<tw::RectTransform>();
+            rect.SetSizeDelta({200, 84});
+            rect.SetAnchoredPosition({(column - 2) * 210.0f, (row - 9.5f) * 92.0f});
+            auto& image = panel.AddComponent<tw::Image>();
+            image.SetPicture("UI/Panel");
+            image.SetType(tw::Image::Type::Sliced);
+            image.SetBorder({48, 48, 48, 48});
+            image.SetBorderScale(0.5f);
+            image.SetColor({0.85f, 0.9f, 1.0f, 0.9f});
+            tw::GameObject& label = world.CreateObject("Label", &panel.transform());
+            label.AddComponent<tw::RectTransform>().SetSizeDelta({190, 76});
+            auto& text = label.AddComponent<tw::Text>();
+            text.SetFontSize(44);
+            text.SetTabularDigits(true);
+            text.SetOutline({0.15f, 0.1f, 0.3f, 0.8f}, 3);
+            text.SetText(std::to_string(100000 + row * 5 + column));
+            labels.push_back(&text);
+        }
+    }
+    return labels;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseOptions(argc, argv);
+    PinAndRestart(options, argv);
+    std::printf("interface over the chain demo: 720x1280, 200 widgets, 600 glyphs, cores %s, LP_NUM_THREADS=%s\n",
+                options.cores.c_str(), std::getenv("LP_NUM_THREADS"));
+
+    tw::Resources::SetRoot(TW_BENCH_ASSETS_DIR);
+    tw::Resources::SetFallbackRoots({TW_BENCH_GENERATED_ASSETS_DIR});
+    tw::Runtime runtime;
+    tw::PhysicsWorld physics(runtime);
+    tw::RenderSettings settings;
+    settings.offscreen = true;
+    settings.vsync = false;
+    settings.width = 720;
+    settings.height = 1280;
+    tw::Result<std::unique_ptr<tw::Renderer>> created = tw::Renderer::Create(settings);
+    if (!created) {
+        std::fprintf(stderr, "renderer: %s\n", created.error().c_str());
+        return 1;
+    }
+    tw::Renderer& renderer = **created;
+    runtime.AddSystem(renderer);
+    tw::BuildChainDemo(runtime.world(), 200);
+    const std::vector<tw::Text*> labels = BuildScreen(runtime.world());
+
+    // The overlays run in the order added: a mark, the interface, a mark.
+    OverlayMark before;
+    renderer.AddOverlay(before);
+    tw::UiOverlay interface(renderer, runtime);
+    OverlayMark after;
+    renderer.AddOverlay(after);
+
+    std::vector<double> interfaceSeconds;
+    std::vector<double> withSeconds;
+    std::vector<double> withoutSeconds;
+    std::vector<int> rebuilt;
+    // The same screen built again by a builder of its own, to tell building (ui, no
+    // GL) apart from submitting it.
+    tw::UiResources buildOnlyResources;
+    tw::UiDrawListBuilder buildOnly(buildOnlyResources);
+    std::vector<double> buildSeconds;
+    const tw::ScreenSize screen{{720.0f, 1280.0f}, {720.0f, 1280.0f}};
+    buildOnly.Build(runtime.world(), screen);
+    constexpr int kWarmUp = 20;
+    for (int frame = 0; frame < kWarmUp + 2 * options.frames; ++frame) {
+        const bool shown = frame % 2 == 0;
+        if (shown) {
+            renderer.RemoveOverlay(after);
+            renderer.AddOverlay(interface);
+            renderer.AddOverlay(after);
+            // Ten labels count on, as scores and timers do.
+            for (int label = 0; label < 10; ++label) {
+                labels[static_cast<size_t>((frame * 10 + label) % 100)]->SetText(std::to_string(200000 + frame));
+            }
+        } else {
+            renderer.RemoveOverlay(interface);
+        }
+        const double start = MonotonicSeconds();
+        runtime.Frame(1.0 / 60.0);
+        glFinish();
+        const double seconds = MonotonicSeconds() - start;
+        if (frame < kWarmUp) continue;
+        if (shown) {
+            withSeconds.push_back(seconds);
+            interfaceSeconds.push_back(after.at - before.at);
+            rebuilt.push_back(interface.builder().rebuiltCount());
+            const double buildStart = MonotonicSeconds();
+            buildOnly.Build(runtime.world(), screen);
+            buildSeconds.push_back(MonotonicSeconds() - buildStart);
+        } else {
+            withoutSeconds.push_back(seconds);
+        }
+    }
+    const double withFps = 1.0 / Median(withSeconds);
+    const double withoutFps = 1.0 / Median(withoutSeconds);
+    std::printf("interface build and submit (main thread): median %.3f ms, max %.3f ms (%d widgets rebuilt a frame)\n",
+                Median(interfaceSeconds) * 1000.0,
+                *std::max_element(interfaceSeconds.begin(), interfaceSeconds.end()) * 1000.0, rebuilt.back());
+    std::printf("  of which building (ui, no GL): median %.3f ms\n", Median(buildSeconds) * 1000.0);
+    std::printf("scene without interface: median %.1f fps\n", withoutFps);
+    std::printf("scene with interface:    median %.1f fps (%.3fx)\n", withFps, withFps / withoutFps);
+    std::printf("last frame: %d interface draw calls, %zu vertices\n", interface.drawCalls(),
+                interface.builder().frame().vertices.size());
+    return 0;
+}

@@ -1,0 +1,137 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Template.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/uidraw/UiOverlay.h"
+#include "tests/render/OffscreenFixture.h"
+#include "tools/demo/ChainDemo.h"
+
+namespace tw::test {
+namespace {
+
+/// The test window (every widget kind) over the chain demo's level, drawn offscreen.
+class InterfaceDrawTest : public OffscreenTest {
+protected:
+    void Open(int width, int height) {
+        StartRenderer(width, height);
+        Resources::SetFallbackRoots({TW_TEST_GENERATED_ASSETS_DIR});
+        static const bool registered = (RegisterUiComponents(), true);
+        (void)registered;
+        BuildChainDemo(m_runtime->world(), 60);
+        Result<const Template*> window = Resources::TryLoadTemplate("UI/TestWindow");
+        ASSERT_TRUE(window) << window.error();
+        m_window = &m_runtime->world().Instantiate((*window)->root());
+        m_interface = std::make_unique<UiOverlay>(*m_renderer, *m_runtime);
+        Frame();
+        const std::string picture = "interface-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+        ASSERT_TRUE(m_renderer->WriteScreenshot(picture));
+    }
+    void TearDown() override {
+        m_interface.reset();
+        OffscreenTest::TearDown();
+    }
+
+    GameObject& Widget(const std::string& path) {
+        Transform* found = m_window->transform().Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        return found->gameObject();
+    }
+    /// A point of a widget's rectangle (0..1 each way, y up) in drawable pixels, y down.
+    Vector2 At(const std::string& path, const Vector2& share) {
+        const RectTransform& rect = *Widget(path).GetComponent<RectTransform>();
+        const Rect local = rect.rect();
+        const Vector2 canvasPoint = rect.localToCanvas().Apply(local.min + local.size() * share);
+        const Canvas& canvas = *m_window->GetComponent<Canvas>();
+        const Vector2 points = canvas.CanvasToScreen(canvasPoint);
+        return points * (static_cast<float>(m_image.width) / canvas.screen().window.x);
+    }
+    Rgba PixelAt(const std::string& path, const Vector2& share) {
+        const Vector2 where = At(path, share);
+        return Pixel(static_cast<int>(where.x), static_cast<int>(where.y));
+    }
+    /// Light and dark pixels inside a widget's rectangle: a label's fill and outline.
+    std::pair<int, int> Ink(const std::string& path) {
+        const Vector2 corner = At(path, {0, 1});
+        const Vector2 opposite = At(path, {1, 0});
+        int light = 0;
+        int dark = 0;
+        for (int y = std::max(0, static_cast<int>(corner.y));
+             y < std::min(m_image.height, static_cast<int>(opposite.y)); ++y) {
+            for (int x = std::max(0, static_cast<int>(corner.x));
+                 x < std::min(m_image.width, static_cast<int>(opposite.x)); ++x) {
+                const Rgba pixel = Pixel(x, y);
+                if (pixel.r > 235 && pixel.g > 225) ++light;
+                if (pixel.r < 90 && pixel.g < 90 && pixel.b < 110) ++dark;
+            }
+        }
+        return {light, dark};
+    }
+    void ExpectWidgetsWhereTheirRectanglesSay() {
+        // The buttons' faces are their tints over the light picture.
+        const Rgba play = PixelAt("Panel/Play", {0.15f, 0.5f});
+        EXPECT_GT(play.g, 150);
+        EXPECT_LT(play.r, 140);
+        EXPECT_LT(play.b, 110);
+        const Rgba chinese = PixelAt("Panel/PlayChinese", {0.15f, 0.5f});
+        EXPECT_GT(chinese.r, 200);
+        EXPECT_LT(chinese.b, 90);
+        // The countdown is filled 0.6 clockwise from twelve: upper right red, upper left badge gold.
+        const Rgba filled = PixelAt("Panel/Badge/Countdown", {0.8f, 0.75f});
+        const Rgba unfilled = PixelAt("Panel/Badge/Countdown", {0.2f, 0.75f});
+        EXPECT_GT(filled.r, 200);
+        EXPECT_LT(filled.g, 150);
+        EXPECT_GT(unfilled.g, 170) << "the badge shows where the countdown has run out";
+        // The progress bar is green to 0.65 of its width, the dark track after.
+        const Rgba done = PixelAt("Panel/ProgressBack/ProgressFill", {0.3f, 0.5f});
+        const Rgba left = PixelAt("Panel/ProgressBack/ProgressFill", {0.9f, 0.5f});
+        EXPECT_GT(done.g, 200);
+        EXPECT_LT(left.g, 130);
+        // Labels hold white fill with a dark outline round it.
+        for (const char* label :
+             {"Panel/Play/Label", "Panel/PlayChinese/Label", "Score", "Panel/Title", "Panel/Badge/Seconds"}) {
+            const auto [light, dark] = Ink(label);
+            EXPECT_GT(light, 40) << label;
+            EXPECT_GT(dark, 40) << label;
+        }
+    }
+
+    GameObject* m_window = nullptr;
+    std::unique_ptr<UiOverlay> m_interface;
+};
+
+TEST_F(InterfaceDrawTest, PortraitPhoneWindow) {
+    Open(540, 960);
+    ExpectWidgetsWhereTheirRectanglesSay();
+    // Widgets of one texture share a draw call.
+    EXPECT_LT(m_interface->drawCalls(), 40);
+}
+
+TEST_F(InterfaceDrawTest, LandscapeWindowKeepsTheLayoutCentredAndWhole) {
+    Open(1280, 720);
+    ExpectWidgetsWhereTheirRectanglesSay();
+    const Vector2 panelLeft = At("Panel", {0, 0.5f});
+    const Vector2 panelRight = At("Panel", {1, 0.5f});
+    EXPECT_NEAR((panelLeft.x + panelRight.x) * 0.5f, 640.0f, 2.0f);
+    EXPECT_GT(At("Score", {0.5f, 1}).y, 0.0f);
+}
+
+TEST_F(InterfaceDrawTest, OnlyAChangedWidgetIsBuiltAgain) {
+    Open(540, 960);
+    m_runtime->Frame(1.0 / 60.0);
+    EXPECT_EQ(m_interface->builder().rebuiltCount(), 0) << "an unchanged screen builds nothing again";
+    Widget("Panel/Badge/Countdown").GetComponent<Image>()->SetFillAmount(0.3f);
+    m_runtime->Frame(1.0 / 60.0);
+    EXPECT_EQ(m_interface->builder().rebuiltCount(), 1);
+    m_image = m_renderer->CaptureFrame();
+    const Rgba emptied = PixelAt("Panel/Badge/Countdown", {0.5f, 0.2f});
+    EXPECT_GT(emptied.g, 170) << "the countdown's lower half has run out";
+}
+
+}  // namespace
+}  // namespace tw::test
