@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/render/BaselineBoxes.h"
+#include "bench/common/PinnedSoftwareGl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "tools/demo/ChainDemo.h"
@@ -74,31 +75,6 @@ Options ParseOptions(int argc, char** argv) {
             options.startupProbe = true;
     }
     return options;
-}
-
-/// Pins to the cores, sets Mesa's environment and runs this program again with
-/// it; returns only if that was already done.
-void PinAndRestart(const Options& options, char** argv) {
-    if (std::getenv("TW_BENCH_PINNED")) return;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    int count = 0;
-    for (const char* at = options.cores.c_str(); *at;) {
-        char* end = nullptr;
-        const long core = std::strtol(at, &end, 10);
-        if (end == at) break;
-        CPU_SET(static_cast<int>(core), &set);
-        ++count;
-        at = *end == ',' ? end + 1 : end;
-    }
-    if (sched_setaffinity(0, sizeof set, &set) != 0) std::perror("sched_setaffinity");
-    setenv("LP_NUM_THREADS", std::to_string(count).c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("TW_BENCH_PINNED", "1", 1);
-    execv("/proc/self/exe", argv);
-    std::perror("execv");
-    std::exit(1);
 }
 
 /// Times the renderer's part of each frame: marks before it and finishes the
@@ -194,7 +170,7 @@ std::vector<BaselineBoxes::Box> DominoBoxes(const tw::ChainScenery& scene) {
 
 int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
-    PinAndRestart(options, argv);
+    tw::bench::PinAndRestart(options.cores, argv);
     if (options.startupProbe) return RunStartupProbe(options);
 
     std::printf("chain demo: %d dominoes, 540x960, 1024 shadow map, cores %s, LP_NUM_THREADS=%s\n", options.dominoes,

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/PinnedSoftwareGl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -63,30 +64,6 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-/// Pins to the cores, sets Mesa's environment and runs this program again with it.
-void PinAndRestart(const Options& options, char** argv) {
-    if (std::getenv("TW_BENCH_PINNED")) return;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    int count = 0;
-    for (const char* at = options.cores.c_str(); *at;) {
-        char* end = nullptr;
-        const long core = std::strtol(at, &end, 10);
-        if (end == at) break;
-        CPU_SET(static_cast<int>(core), &set);
-        ++count;
-        at = *end == ',' ? end + 1 : end;
-    }
-    if (sched_setaffinity(0, sizeof set, &set) != 0) std::perror("sched_setaffinity");
-    setenv("LP_NUM_THREADS", std::to_string(count).c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("TW_BENCH_PINNED", "1", 1);
-    execv("/proc/self/exe", argv);
-    std::perror("execv");
-    std::exit(1);
-}
-
 /// Marks the time when the renderer reaches it among its overlays.
 struct OverlayMark final : tw::RenderOverlay {
     double at = 0.0;
@@ -129,7 +106,7 @@ std::vector<tw::Text*> BuildScreen(tw::World& world) {
 
 int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
-    PinAndRestart(options, argv);
+    tw::bench::PinAndRestart(options.cores, argv);
     std::printf("interface over the chain demo: 720x1280, 200 widgets, 600 glyphs, cores %s, LP_NUM_THREADS=%s\n",
                 options.cores.c_str(), std::getenv("LP_NUM_THREADS"));
 
