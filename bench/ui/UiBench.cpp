@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/common/PinnedSoftwareGl.h"
+#include "bench/common/Timing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -37,17 +38,8 @@
 
 namespace {
 
-double MonotonicSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using tw::bench::Median;
+using tw::bench::MonotonicSeconds;
 
 struct Options {
     int frames = 200;
