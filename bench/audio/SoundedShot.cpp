@@ -32,21 +32,17 @@
 #include "game/play/BombUnit.h"
 #include "game/play/DiamondUnit.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameSetting.h"
 #include "game/play/KeyUnit.h"
 #include "game/play/PlayScene.h"
+#include "tools/levels/ShotSimulator.h"
 
 namespace tw::bench {
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-// The level tool's shot: the portrait window, the shared seed and a moment to settle.
-constexpr int kScreenWidth = 540;
-constexpr int kScreenHeight = 960;
-constexpr uint64_t kSeed = 5;
-constexpr int kSettleFrames = 20;
-constexpr double kTimeLimit = 30.0;
+// The level tool's shot: its window, seed, moment to settle and time limit.
+constexpr levels::ShotSetup kShot;
 // Long enough for a boom's tail and the result's jingle.
 constexpr int kTailFrames = 90;
 
@@ -116,8 +112,8 @@ SoundedShot PlayShotWithSound(const game::LevelConfig& level, double degrees, co
     game::Common::ResetForTests();
     PrefStore prefs = PrefStore::InMemory();
     PlayerPrefs::Attach(&prefs);
-    Screen::SetSize(kScreenWidth, kScreenHeight);
-    Random::Seed(kSeed);
+    Screen::SetSize(levels::kShotScreenWidth, levels::kShotScreenHeight);
+    Random::Seed(kShot.seed);
 
     SoundedShot shot;
     // Only the sound's own complaints matter here: a key or a clip that did not play.
@@ -170,7 +166,7 @@ SoundedShot PlayShotWithSound(const game::LevelConfig& level, double degrees, co
 
         step();
         manager.StartLevel(level, game::ELevelMove::Jump);
-        for (int i = 0; i < 1 + kSettleFrames; ++i) step();
+        for (int i = 0; i < 1 + kShot.settleFrames; ++i) step();
         result.reset();
         const auto bombs = UnitsInLevel<game::BombUnit>(manager);
         const auto diamonds = UnitsInLevel<game::DiamondUnit>(manager);
@@ -180,10 +176,9 @@ SoundedShot PlayShotWithSound(const game::LevelConfig& level, double degrees, co
         // near the ball, dragged out opposite to the aim and let go.
         const game::BallUnit* ball = manager.m_NowLevel->GetComponentInChildren<game::BallUnit>();
         const Vector2 ballOnScreen = OnScreen(ball->transform().position());
-        const auto radians = static_cast<float>(glm::radians(degrees));
-        const Vector2 towards{std::sin(radians), std::cos(radians)};
-        const float pull = std::max(game::GameSetting::DragFactor(), game::GameSetting::DragThreshold()) + 100.0f;
-        const Vector2 finger = ballOnScreen - towards * pull;
+        const Vector3 aim = levels::ShotDirection(degrees);
+        const Vector2 towards{aim.x, aim.z};
+        const Vector2 finger = ballOnScreen - towards * levels::FullPullPixels();
         input.QueuePointer(PointerAction::Press, ballOnScreen - towards * 20.0f);
         step();
         input.QueuePointer(PointerAction::Move, finger);
@@ -193,7 +188,7 @@ SoundedShot PlayShotWithSound(const game::LevelConfig& level, double degrees, co
         step();
         const double launched = Time::time();
 
-        const int limit = static_cast<int>(std::ceil(kTimeLimit / kFrame));
+        const int limit = static_cast<int>(std::ceil(kShot.timeLimit / kFrame));
         for (int i = 0; i < limit && !result; ++i) step();
         shot.seconds = Time::time() - launched;
         shot.decided = result.has_value();

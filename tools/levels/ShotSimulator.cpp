@@ -39,9 +39,6 @@ namespace tw::levels {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-/// The portrait window the game opens; the pull is measured on it.
-constexpr int kScreenWidth = 540;
-constexpr int kScreenHeight = 960;
 constexpr double kPi = 3.14159265358979323846;
 /// A level counts as at rest once it has stayed so for this many frames in a row, so
 /// a body turning round at the top of a wobble is not taken for one that stopped.
@@ -158,6 +155,10 @@ void PrepareShots(const std::string& assetsDir) {
     Log::SetSink([](std::string_view, std::string_view) {});
 }
 
+float FullPullPixels() {
+    return std::max(game::GameSetting::DragFactor(), game::GameSetting::DragThreshold()) + 100.0f;
+}
+
 Vector3 ShotDirection(double degrees) {
     const double radians = degrees * kPi / 180.0;
     return {static_cast<float>(std::sin(radians)), 0.0f, static_cast<float>(std::cos(radians))};
@@ -165,7 +166,7 @@ Vector3 ShotDirection(double degrees) {
 
 ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const ShotSetup& setup, ShotTrace* trace) {
     ShotSandbox sandbox;
-    Screen::SetSize(kScreenWidth, kScreenHeight);
+    Screen::SetSize(kShotScreenWidth, kShotScreenHeight);
     Random::Seed(setup.seed);
 
     Runtime runtime;
@@ -254,8 +255,7 @@ ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const S
         input.QueuePointer(PointerAction::Release, finger);
         runtime.Frame(kFrame);
     } else {
-        const float pull = std::max(game::GameSetting::DragFactor(), game::GameSetting::DragThreshold()) + 100.0f;
-        const Vector2 finger = onScreen - towards * pull;
+        const Vector2 finger = onScreen - towards * FullPullPixels();
         controller->OnBeginDrag(finger);
         controller->OnEndDrag(finger);
     }

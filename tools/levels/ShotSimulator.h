@@ -64,6 +64,12 @@ void PrepareShots(const std::string& assetsDir);
 /// The launch direction of an aim angle: (sin a, 0, cos a).
 Vector3 ShotDirection(double degrees);
 
+/// The portrait window shots are played in; pulls are measured on it.
+inline constexpr int kShotScreenWidth = 540;
+inline constexpr int kShotScreenHeight = 960;
+/// A full pull's length in pixels: past the drag factor, so the aim is as long as it goes.
+float FullPullPixels();
+
 /// Plays one shot in a fresh runtime and physics world: the game scene as the game
 /// builds it, `level` started, then a full pull released opposite to `degrees`
 /// through the aiming controller, as a player's finger would, and fixed frames until
