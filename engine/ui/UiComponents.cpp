@@ -13,6 +13,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiAnimation.h"
 
 namespace tw {
 
@@ -26,6 +27,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Image>();
     ComponentRegistry::Register<RawImage>();
     ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<Animation>();
 }
 
 void ReadField(const PropertyReader& properties, std::string_view key, Alignment& alignment) {
