@@ -4,7 +4,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/host/HostOptions.h"
 #include "game/localization/DeviceLanguage.h"
 
 namespace tw::game {
@@ -81,6 +83,31 @@ TEST(DeviceLanguage, TheOptionComesFirstThenTheDesktopsLocale) {
         LocaleEnvironment environment(c.environment);
         EXPECT_EQ(DeviceLanguage(c.option), c.language) << "case " << index;
         ++index;
+    }
+}
+
+TEST(DeviceLanguage, TheCommandLineTakesEnglishOrChineseOnly) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool accepted;
+        const char* language;
+    };
+    const Case cases[] = {
+        {{"tumblewick"}, true, ""},
+        {{"tumblewick", "--language", "zh"}, true, "zh"},
+        {{"tumblewick", "--language", "en"}, true, "en"},
+        {{"tumblewick", "--language", "fr"}, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        std::vector<std::string> arguments = c.arguments;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        HostOptions options;
+        const std::optional<int> exit = ParseHostOptions(static_cast<int>(argv.size()), argv.data(), options);
+        EXPECT_EQ(!exit.has_value(), c.accepted) << arguments.back();
+        if (c.accepted) {
+            EXPECT_EQ(options.language, c.language) << arguments.back();
+        }
     }
 }
 

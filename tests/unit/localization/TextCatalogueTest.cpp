@@ -99,36 +99,51 @@ TEST_F(TextCatalogueTest, TheGameFontDrawsEveryText) {
     }
 }
 
-/// Every "text" of the window templates, with the family its widget names.
-void CollectTexts(const nlohmann::json& node, const std::string& where,
-                  std::vector<std::pair<std::string, std::string>>& texts, std::vector<std::string>& places) {
-    if (node.is_object()) {
-        if (auto text = node.find("text"); text != node.end() && text->is_string()) {
-            auto family = node.find("fontFamily");
-            texts.emplace_back(text->get<std::string>(),
-                               family != node.end() && family->is_string() ? family->get<std::string>() : "");
-            places.push_back(where);
-        }
-        for (const auto& [key, value] : node.items()) CollectTexts(value, where + "/" + key, texts, places);
-    } else if (node.is_array()) {
-        for (size_t i = 0; i < node.size(); ++i) CollectTexts(node[i], where + "/" + std::to_string(i), texts, places);
-    }
-}
+/// What the window templates say: every "text" with the family its widget names, and
+/// every text id a LocalizationText names, each with its place.
+struct TemplateTexts {
+    struct Label {
+        std::string text;
+        std::string family;
+        std::string place;
+    };
+    std::vector<Label> labels;
+    std::vector<Label> ids;
 
-TEST_F(TextCatalogueTest, TheInterfaceFontsDrawEveryTextOfTheWindowTemplates) {
-    std::vector<std::pair<std::string, std::string>> texts;
-    std::vector<std::string> places;
+    void Collect(const nlohmann::json& node, const std::string& where) {
+        if (node.is_object()) {
+            if (auto text = node.find("text"); text != node.end() && text->is_string()) {
+                auto family = node.find("fontFamily");
+                labels.push_back({text->get<std::string>(),
+                                  family != node.end() && family->is_string() ? family->get<std::string>() : "",
+                                  where});
+            }
+            if (auto id = node.find("m_Localization"); id != node.end() && id->is_string()) {
+                ids.push_back({id->get<std::string>(), "", where});
+            }
+            for (const auto& [key, value] : node.items()) Collect(value, where + "/" + key);
+        } else if (node.is_array()) {
+            for (size_t i = 0; i < node.size(); ++i) Collect(node[i], where + "/" + std::to_string(i));
+        }
+    }
+};
+
+TEST_F(TextCatalogueTest, TheWindowTemplatesShowOnlyTextsTheFontsDrawAndTheCatalogueHolds) {
+    TemplateTexts found;
     const fs::path folder = fs::path(TW_TEST_ASSETS_DIR) / "UI";
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream file(entry.path());
         const nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
         ASSERT_FALSE(document.is_discarded()) << entry.path();
-        CollectTexts(document, entry.path().string(), texts, places);
+        found.Collect(document, entry.path().string());
     }
-    ASSERT_FALSE(texts.empty());
-    for (size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_EQ(Missing(texts[i].first, texts[i].second), "") << places[i] << ": " << texts[i].first;
+    ASSERT_FALSE(found.labels.empty());
+    for (const TemplateTexts::Label& label : found.labels) {
+        EXPECT_EQ(Missing(label.text, label.family), "") << label.place << ": " << label.text;
+    }
+    for (const TemplateTexts::Label& id : found.ids) {
+        EXPECT_TRUE(m_catalogue.Dic_Config().contains(id.text)) << id.place << ": " << id.text;
     }
 }
 
