@@ -25,6 +25,7 @@ struct HostOptions {
     bool vsync = true;
     bool verbose = false;
     bool offline = false;  ///< answer every network question with "no connection"
+    std::string language;  ///< "en" or "zh" in place of the desktop's language; empty keeps it
 };
 
 /// Reads the command line into `options`. Returns an exit status when the program

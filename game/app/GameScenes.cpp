@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/app/StartupLoader.h"
+#include "game/localization/LocalizationRegistration.h"
 #include "game/play/PlayRegistration.h"
 #include "game/play/PlayScene.h"
 #include "game/progress/LevelDataManager.h"
@@ -14,6 +15,8 @@ namespace tw::game {
 void RegisterGameScenes(Runtime& runtime) {
     // Level templates name the play components.
     RegisterPlayComponents();
+    // Window templates name the localization components.
+    RegisterLocalizationComponents();
     runtime.scenes().Register(kStartupSceneIndex, "Startup", [](World& world) {
         GameObject& application = world.CreateObject("Application");
         world.DontDestroyOnLoad(application);

@@ -1,6 +1,7 @@
 #include "engine/host/Host.h"
 #include "game/app/DesktopBackends.h"
 #include "game/app/GameScenes.h"
+#include "game/localization/DeviceLanguage.h"
 #include "tools/demo/ChainDemo.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
             return {};
         }
         if (!demo.empty()) return tw::Error{"unknown demo '" + demo + "' (there is: chain)"};
+        tw::game::ApplyDeviceLanguage(running.options().language);
         tw::game::RegisterGameScenes(running.runtime());
         return {};
     });

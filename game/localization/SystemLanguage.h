@@ -1,0 +1,70 @@
+#pragma once
+#include <string_view>
+
+namespace tw {
+class PropertyReader;
+}
+
+namespace tw::game {
+
+/// The languages as the platforms number them, the values setting assets store. The
+/// device layer's own enumeration (engine/device) only tells locales apart; this one
+/// keeps the numbers the game's data was written with.
+enum class SystemLanguage {
+    Afrikaans = 0,
+    Arabic = 1,
+    Basque = 2,
+    Belarusian = 3,
+    Bulgarian = 4,
+    Catalan = 5,
+    Chinese = 6,
+    Czech = 7,
+    Danish = 8,
+    Dutch = 9,
+    English = 10,
+    Estonian = 11,
+    Faroese = 12,
+    Finnish = 13,
+    French = 14,
+    German = 15,
+    Greek = 16,
+    Hebrew = 17,
+    Hungarian = 18,
+    Icelandic = 19,
+    Indonesian = 20,
+    Italian = 21,
+    Japanese = 22,
+    Korean = 23,
+    Latvian = 24,
+    Lithuanian = 25,
+    Norwegian = 26,
+    Polish = 27,
+    Portuguese = 28,
+    Romanian = 29,
+    Russian = 30,
+    SerboCroatian = 31,
+    Slovak = 32,
+    Slovenian = 33,
+    Spanish = 34,
+    Swedish = 35,
+    Thai = 36,
+    Turkish = 37,
+    Ukrainian = 38,
+    Vietnamese = 39,
+    ChineseSimplified = 40,
+    ChineseTraditional = 41,
+    Unknown = 42,
+};
+
+/// Chinese, Simplified and Traditional all read the Chinese texts.
+constexpr bool IsChineseFamily(SystemLanguage language) {
+    return language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified ||
+           language == SystemLanguage::ChineseTraditional;
+}
+
+std::string_view LanguageName(SystemLanguage language);
+
+/// A language written by its name ("ChineseSimplified") in a configuration asset.
+void ReadField(const PropertyReader& properties, std::string_view key, SystemLanguage& language);
+
+}  // namespace tw::game
