@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace tw {
@@ -26,6 +27,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Image>();
     ComponentRegistry::Register<RawImage>();
     ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<ScrollRect>();
 }
 
 void ReadField(const PropertyReader& properties, std::string_view key, Alignment& alignment) {
