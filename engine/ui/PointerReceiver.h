@@ -22,7 +22,9 @@ struct PointerEvent {
 ///
 /// Down always comes first and Up last. Click follows Up when the pointer was released
 /// over the same widget it pressed. BeginDrag comes once the pointer has moved far
-/// enough from the press, then Drag for each move, and EndDrag just before Up.
+/// enough from the press, then Drag for each move, and EndDrag just before Up. The
+/// drag goes to the nearest widget from the pressed one upwards that takes drags
+/// (the pressed one when none does); one handed on that way clicks nothing.
 class PointerReceiver {
 public:
     virtual ~PointerReceiver() = default;
@@ -30,6 +32,8 @@ public:
     /// Whether the widget takes the pointer at all; one that does not lets it through
     /// to whatever lies underneath.
     virtual bool IsPointerTarget() const { return true; }
+    /// Whether the widget takes drags that begin on the widgets inside it (a scroll view).
+    virtual bool TakesDrags() const { return false; }
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}

@@ -3,14 +3,34 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerReceiver.h"
 #include "engine/ui/PointerTargets.h"
 
 namespace tw {
 
+namespace {
+
+/// The nearest enabled receiver from `pressed`'s object upwards that takes drags; the
+/// pressed one itself when none does.
+Component* DragTakerFrom(Component& pressed) {
+    for (const Transform* each = &pressed.transform(); each; each = each->parent()) {
+        for (const auto& component : each->gameObject().components()) {
+            const auto* receiver = dynamic_cast<const PointerReceiver*>(component.get());
+            if (receiver && component->enabled() && receiver->IsPointerTarget() && receiver->TakesDrags()) {
+                return component.get();
+            }
+        }
+    }
+    return &pressed;
+}
+
+}  // namespace
+
 PointerRouter::Owner PointerRouter::Press(const World& world, const Vector2& windowPoint) {
     m_pressed.Reset();
+    m_dragged.Reset();
     m_canvas.Reset();
     m_dragging = false;
     const std::optional<PointerHit> hit = PointerTargets::Find(world, windowPoint);
@@ -24,34 +44,44 @@ PointerRouter::Owner PointerRouter::Press(const World& world, const Vector2& win
 }
 
 void PointerRouter::Move(const Vector2& windowPoint) {
-    PointerReceiver* receiver = Receiver();
-    if (!receiver) return;
-    if (!m_dragging && glm::length(windowPoint - m_pressPoint) >= m_dragThreshold) {
+    Component* pressed = m_pressed.Get();
+    if (!m_dragging && pressed && glm::length(windowPoint - m_pressPoint) >= m_dragThreshold) {
         m_dragging = true;
-        receiver->OnBeginDrag(EventAt(windowPoint));
+        m_dragged = DragTakerFrom(*pressed);
+        if (PointerReceiver* dragged = DragReceiver()) dragged->OnBeginDrag(EventAt(windowPoint));
     }
-    if (m_dragging) receiver->OnDrag(EventAt(windowPoint));
+    if (m_dragging) {
+        if (PointerReceiver* dragged = DragReceiver()) dragged->OnDrag(EventAt(windowPoint));
+    }
     m_lastPoint = windowPoint;
 }
 
 void PointerRouter::Release(const World& world, const Vector2& windowPoint) {
     PointerReceiver* receiver = Receiver();
+    PointerReceiver* dragged = m_dragging ? DragReceiver() : nullptr;
     if (!receiver) {
+        if (dragged) dragged->OnEndDrag(EventAt(windowPoint));
         m_pressed.Reset();
+        m_dragged.Reset();
         return;
     }
     const PointerEvent event = EventAt(windowPoint);
-    if (m_dragging) receiver->OnEndDrag(event);
+    if (dragged) dragged->OnEndDrag(event);
     receiver->OnPointerUp(event);
     const std::optional<PointerHit> over = PointerTargets::Find(world, windowPoint);
-    // Up may have destroyed or switched off the widget; it hears no click then.
-    if (over && over->component == m_pressed.Get()) receiver->OnPointerClick(event);
+    // Up may have destroyed or switched off the widget; it hears no click then. Nor
+    // does it after a drag handed on to a widget above: that was the other's gesture.
+    const bool handedOn = m_dragging && m_dragged.Get() != m_pressed.Get();
+    if (!handedOn && over && over->component == m_pressed.Get()) receiver->OnPointerClick(event);
     m_pressed.Reset();
+    m_dragged.Reset();
     m_canvas.Reset();
     m_dragging = false;
 }
 
 PointerReceiver* PointerRouter::Receiver() const { return dynamic_cast<PointerReceiver*>(m_pressed.Get()); }
+
+PointerReceiver* PointerRouter::DragReceiver() const { return dynamic_cast<PointerReceiver*>(m_dragged.Get()); }
 
 PointerEvent PointerRouter::EventAt(const Vector2& windowPoint) const {
     PointerEvent event;

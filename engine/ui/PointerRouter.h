@@ -13,7 +13,10 @@ struct PointerEvent;
 /// Turns one pointer's press, moves and release into the calls a PointerReceiver
 /// hears (see PointerReceiver.h). The widget under the press (PointerTargets) owns the
 /// gesture to its end, wherever the pointer goes; a gesture that no widget took is the
-/// play area's, and this router stays out of it.
+/// play area's, and this router stays out of it. Once the pointer has moved past the
+/// threshold the drag goes to the nearest widget from the pressed one upwards that
+/// takes drags, so a drag that begins on a button in a scroll view scrolls the view;
+/// the button still hears Up, but no Click.
 ///
 ///   PointerRouter router;
 ///   if (router.Press(world, point) == PointerRouter::Owner::PlayArea) aiming.Press(point);
@@ -38,10 +41,12 @@ public:
 
 private:
     PointerReceiver* Receiver() const;
+    PointerReceiver* DragReceiver() const;
     PointerEvent EventAt(const Vector2& windowPoint) const;
 
     float m_dragThreshold;
     Handle<Component> m_pressed;
+    Handle<Component> m_dragged;  ///< who hears the drag, once one has begun
     Handle<Canvas> m_canvas;
     Vector2 m_pressPoint{0.0f};
     Vector2 m_lastPoint{0.0f};

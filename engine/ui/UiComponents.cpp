@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimation.h"
 
@@ -28,6 +29,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<RawImage>();
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Animation>();
+    ComponentRegistry::Register<ScrollRect>();
 }
 
 void ReadField(const PropertyReader& properties, std::string_view key, Alignment& alignment) {

@@ -8,6 +8,7 @@
 #include "game/play/PieceRegistration.h"
 #include "game/play/PlayAreaInput.h"
 #include "game/play/SceneryRegistration.h"
+#include "game/ui/CenterOnChild.h"
 
 namespace tw::game {
 
@@ -18,6 +19,7 @@ void RegisterPlayComponents() {
         ComponentRegistry::Register<PlayAreaInput>();
         ComponentRegistry::Register<BallUnit>();
         ComponentRegistry::Register<LevelFlowStandIn>();
+        ComponentRegistry::Register<CenterOnChild>();
         RegisterPieceComponents();
         RegisterSceneryComponents();
         return true;
