@@ -13,7 +13,8 @@ struct PointerEvent;
 /// Turns one pointer's press, moves and release into the calls a PointerReceiver
 /// hears (see PointerReceiver.h). The widget under the press (PointerTargets) owns the
 /// gesture to its end, wherever the pointer goes; a gesture that no widget took is the
-/// play area's, and this router stays out of it.
+/// play area's, and this router stays out of it. A press on a widget under a
+/// CanvasGroup that is not interactable is the interface's, and nobody hears it.
 ///
 ///   PointerRouter router;
 ///   if (router.Press(world, point) == PointerRouter::Owner::PlayArea) aiming.Press(point);
