@@ -4,6 +4,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/PropertyReader.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -26,6 +27,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Image>();
     ComponentRegistry::Register<RawImage>();
     ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<Button>();
 }
 
 void ReadField(const PropertyReader& properties, std::string_view key, Alignment& alignment) {
@@ -52,6 +54,14 @@ void ReadField(const PropertyReader& properties, std::string_view key, Image::Ty
 
 void ReadField(const PropertyReader& properties, std::string_view key, Image::FillMethod& method) {
     properties.ReadEnum(key, method, {"Horizontal", "Radial360"});
+}
+
+}  // namespace tw
+
+namespace tw {
+
+void ReadField(const PropertyReader& properties, std::string_view key, Selectable::Transition& transition) {
+    properties.ReadEnum(key, transition, {"None", "ColorTint", "PictureSwap", "ColorTintAndPictureSwap"});
 }
 
 }  // namespace tw
