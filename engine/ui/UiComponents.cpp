@@ -14,6 +14,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace tw {
 
@@ -28,6 +30,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<RawImage>();
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<Toggle>();
+    ComponentRegistry::Register<ToggleGroup>();
 }
 
 void ReadField(const PropertyReader& properties, std::string_view key, Alignment& alignment) {
