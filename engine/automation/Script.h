@@ -27,7 +27,8 @@ struct ScriptAction {
 ///   wait N frames | wait S seconds      (seconds of real time; fixed in headless runs)
 ///   press X Y | move X Y | release [X Y]
 ///   drag X Y [over N frames]            (from where the pointer is, one move per frame)
-///   key NAME [down|up]                  (escape, return, space, left, right, up, down, f11, f12, menu)
+///   key NAME [down|up]                  (escape, return, space, left, right, up, down, f11, f12, menu,
+///                                        tab, shift)
 ///   tap PATH                            (the widget at this path, once an interface is present)
 ///   screenshot FILE                     (where a renderer exists)
 ///   quit
