@@ -29,7 +29,9 @@ struct ScriptAction {
 ///   drag X Y [over N frames]            (from where the pointer is, one move per frame)
 ///   key NAME [down|up]                  (escape, return, space, left, right, up, down, f11, f12, menu,
 ///                                        tab, shift)
-///   tap PATH                            (the widget at this path, once an interface is present)
+///   tap PATH                            (a press and release at the centre of the widget whose
+///                                        object names, from a root down as the state dump nests
+///                                        them, are joined by '/': UIRoot/Root/MainMenu/Btn_Setting)
 ///   screenshot FILE                     (where a renderer exists)
 ///   quit
 struct Script {
