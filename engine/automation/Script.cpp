@@ -33,7 +33,8 @@ bool ToPoint(const std::vector<std::string>& words, size_t at, Vector2& point) {
     return true;
 }
 
-const char* const kKeys[] = {"escape", "return", "space", "left", "right", "up", "down", "f11", "f12", "menu"};
+const char* const kKeys[] = {"escape", "return", "space", "left", "right", "up",
+                             "down",   "f11",    "f12",   "menu", "tab",   "shift"};
 }  // namespace
 
 Result<Script> Script::Parse(std::string_view text, std::string_view fileName) {

@@ -27,8 +27,11 @@ struct ScriptAction {
 ///   wait N frames | wait S seconds      (seconds of real time; fixed in headless runs)
 ///   press X Y | move X Y | release [X Y]
 ///   drag X Y [over N frames]            (from where the pointer is, one move per frame)
-///   key NAME [down|up]                  (escape, return, space, left, right, up, down, f11, f12, menu)
-///   tap PATH                            (the widget at this path, once an interface is present)
+///   key NAME [down|up]                  (escape, return, space, left, right, up, down, f11, f12, menu,
+///                                        tab, shift)
+///   tap PATH                            (a press and release at the centre of the widget whose
+///                                        object names, from a root down as the state dump nests
+///                                        them, are joined by '/': UIRoot/Root/MainMenu/Btn_Setting)
 ///   screenshot FILE                     (where a renderer exists)
 ///   quit
 struct Script {

@@ -71,7 +71,7 @@ bool ScriptRunner::Run(const ScriptAction& action, Runtime& runtime) {
                 {"escape", KeyCode::Escape}, {"return", KeyCode::Return}, {"space", KeyCode::Space},
                 {"left", KeyCode::Left},     {"right", KeyCode::Right},   {"up", KeyCode::Up},
                 {"down", KeyCode::Down},     {"f11", KeyCode::F11},       {"f12", KeyCode::F12},
-                {"menu", KeyCode::Menu}};
+                {"menu", KeyCode::Menu},     {"tab", KeyCode::Tab},       {"shift", KeyCode::Shift}};
             KeyCode key = KeyCode::Other;
             for (const auto& [name, code] : kKeys) {
                 if (action.text == name) key = code;

@@ -22,6 +22,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/InterfaceInput.h"
 #include "engine/ui/UiComponents.h"
 
 namespace tw {
@@ -97,6 +98,12 @@ Result<void> Host::Prepare() {
         m_runtime->AddSystem(*m_script);
     }
     m_runtime->AddSystem(*m_input);
+    m_interface = std::make_unique<InterfaceInput>(m_runtime->world(), *m_input);
+    m_runtime->AddSystem(*m_interface);
+    if (m_script) {
+        InterfaceInput* interface = m_interface.get();
+        m_script->SetWidgetTapper([interface](std::string_view path) { return interface->Tap(path); });
+    }
     m_physics = std::make_unique<PhysicsWorld>(*m_runtime);
     // A headless run opens no sound device; sources still play, timed, into SDL's dummy driver.
     if (m_options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);

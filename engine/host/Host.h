@@ -14,6 +14,7 @@ namespace tw {
 
 class AudioSystem;
 class HostVideo;
+class InterfaceInput;
 class PhysicsWorld;
 class ScriptRunner;
 
@@ -50,6 +51,7 @@ private:
     PrefStore m_prefs;
     std::unique_ptr<Runtime> m_runtime;
     std::unique_ptr<InputSystem> m_input;
+    std::unique_ptr<InterfaceInput> m_interface;
     std::unique_ptr<ScriptRunner> m_script;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<AudioSystem> m_audio;

@@ -8,7 +8,8 @@
 
 namespace tw {
 
-/// The keys the game and the runtime react to.
+/// The keys the game and the runtime react to. A gamepad's buttons arrive as keys:
+/// its d-pad and left stick as the arrows, A as Return and B as Escape.
 enum class KeyCode : uint8_t {
     Escape,  ///< the back key
     Return,
@@ -20,6 +21,8 @@ enum class KeyCode : uint8_t {
     F11,  ///< full screen
     F12,  ///< screenshot
     Menu,
+    Tab,    ///< the next widget; with Shift, the one before
+    Shift,  ///< either shift key
     Other,  ///< any other key (still counts as "a key held")
     Count
 };

@@ -1,9 +1,12 @@
 #include "engine/input/SdlInput.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include <SDL.h>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 namespace tw {
@@ -24,16 +27,61 @@ KeyCode FromSdlKey(SDL_Keycode key) {
         case SDLK_F12: return KeyCode::F12;
         case SDLK_MENU:
         case SDLK_APPLICATION: return KeyCode::Menu;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return KeyCode::Shift;
         default: return KeyCode::Other;
+    }
+}
+
+std::optional<KeyCode> FromGamepadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::Down;
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::Return;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::Escape;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::Menu;
+        default: return std::nullopt;
     }
 }
 
 SDL_FingerID g_finger = 0;
 bool g_fingerDown = false;
+
+// The left stick pushed past the first mark counts as an arrow held until it comes
+// back inside the second, so a stick resting near the mark does not flicker.
+constexpr Sint16 kStickPressed = 16000;
+constexpr Sint16 kStickReleased = 8000;
+std::optional<KeyCode> g_stickKeys[2];
+
+void FeedStick(InputSystem& input, int axis, Sint16 value) {
+    const KeyCode lower = axis == 0 ? KeyCode::Left : KeyCode::Up;
+    const KeyCode upper = axis == 0 ? KeyCode::Right : KeyCode::Down;
+    std::optional<KeyCode>& held = g_stickKeys[axis];
+    std::optional<KeyCode> now = held;
+    if (value <= -kStickPressed) now = lower;
+    if (value >= kStickPressed) now = upper;
+    if (value > -kStickReleased && value < kStickReleased) now.reset();
+    if (now == held) return;
+    if (held) input.QueueKey(*held, false);
+    if (now) input.QueueKey(*now, true);
+    held = now;
+}
+
+void StartGamepadsOnce() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    // Gamepads already plugged in arrive as added devices once the subsystem runs.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warning(std::string("no gamepads: ") + SDL_GetError());
+}
 }  // namespace
 
 bool FeedSdlEvent(InputSystem& input, const void* sdlEvent, const WindowMetrics& window) {
     const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    StartGamepadsOnce();
     const float scaleX = static_cast<float>(window.drawableWidth) / static_cast<float>(std::max(window.width, 1));
     const float scaleY = static_cast<float>(window.drawableHeight) / static_cast<float>(std::max(window.height, 1));
     auto flip = [&](float x, float y) {
@@ -80,6 +128,17 @@ bool FeedSdlEvent(InputSystem& input, const void* sdlEvent, const WindowMetrics&
         case SDL_KEYUP:
             if (event.key.repeat) return true;
             input.QueueKey(FromSdlKey(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+            return true;
+        case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(event.cdevice.which); return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const std::optional<KeyCode> key = FromGamepadButton(event.cbutton.button)) {
+                input.QueueKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
+            }
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) FeedStick(input, 0, event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) FeedStick(input, 1, event.caxis.value);
             return true;
         default: return false;
     }

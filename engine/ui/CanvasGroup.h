@@ -11,14 +11,16 @@ struct GroupState {
     bool interactable = true;   ///< false when any group is not interactable
     bool blocksPointer = true;  ///< false when any group lets the pointer through
 
-    /// Whether widgets under these groups may take pointer events.
-    bool takesPointer() const { return interactable && blocksPointer; }
+    /// Whether widgets under these groups are hit by the pointer. A group that blocks
+    /// the pointer but is not interactable still takes the press, so that it does not
+    /// fall through to the play area; its widgets hear nothing of it (PointerRouter).
+    bool takesPointer() const { return blocksPointer; }
 };
 
 /// Fades and switches off a whole subtree of widgets at once: its alpha multiplies the
-/// drawing of everything below, and a group that is not interactable, or does not
-/// block the pointer, keeps every widget below from taking pointer events (they go to
-/// whatever lies underneath). A disabled group counts for nothing.
+/// drawing of everything below; a group that does not block the pointer lets it
+/// through to whatever lies underneath, and one that is not interactable swallows the
+/// presses on its widgets, which hear none of them. A disabled group counts for nothing.
 ///
 ///   auto& group = dialog.AddComponent<CanvasGroup>();
 ///   group.SetAlpha(0.5f);

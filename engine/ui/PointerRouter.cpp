@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerReceiver.h"
 #include "engine/ui/PointerTargets.h"
 
@@ -35,6 +36,8 @@ PointerRouter::Owner PointerRouter::Press(const World& world, const Vector2& win
     m_dragging = false;
     const std::optional<PointerHit> hit = PointerTargets::Find(world, windowPoint);
     if (!hit) return Owner::PlayArea;
+    // A group that blocks the pointer but is not interactable takes the gesture for no one.
+    if (!CanvasGroup::StateOf(hit->component->gameObject()).interactable) return Owner::Interface;
     m_pressed = hit->component;
     m_canvas = hit->canvas;
     m_pressPoint = windowPoint;

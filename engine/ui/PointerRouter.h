@@ -17,6 +17,8 @@ struct PointerEvent;
 /// threshold the drag goes to the nearest widget from the pressed one upwards that
 /// takes drags, so a drag that begins on a button in a scroll view scrolls the view;
 /// the button still hears Up, but no Click.
+/// play area's, and this router stays out of it. A press on a widget under a
+/// CanvasGroup that is not interactable is the interface's, and nobody hears it.
 ///
 ///   PointerRouter router;
 ///   if (router.Press(world, point) == PointerRouter::Owner::PlayArea) aiming.Press(point);

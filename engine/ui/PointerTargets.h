@@ -23,8 +23,8 @@ struct PointerHit {
 /// the higher canvas sorting order first (Canvas::sortingOrderInEffect), then drawing
 /// order, where a child is over its parent and a later sibling over an earlier one.
 /// A widget never takes the pointer when its object is inactive, its component is
-/// disabled, a CanvasGroup above it is not interactable or does not block the
-/// pointer, or it says it is no pointer target; then the next one down is asked.
+/// disabled, a CanvasGroup above it does not block the pointer, or it says it is no
+/// pointer target; then the next one down is asked.
 /// Nothing at all means the play area (the ball's drag) has the event.
 ///
 ///   std::optional<PointerHit> hit = PointerTargets::Find(world, pointer);

@@ -4,6 +4,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/PropertyReader.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimation.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace tw {
 
@@ -30,6 +33,9 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Animation>();
     ComponentRegistry::Register<ScrollRect>();
+    ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<Toggle>();
+    ComponentRegistry::Register<ToggleGroup>();
 }
 
 void ReadField(const PropertyReader& properties, std::string_view key, Alignment& alignment) {
@@ -56,6 +62,14 @@ void ReadField(const PropertyReader& properties, std::string_view key, Image::Ty
 
 void ReadField(const PropertyReader& properties, std::string_view key, Image::FillMethod& method) {
     properties.ReadEnum(key, method, {"Horizontal", "Radial360"});
+}
+
+}  // namespace tw
+
+namespace tw {
+
+void ReadField(const PropertyReader& properties, std::string_view key, Selectable::Transition& transition) {
+    properties.ReadEnum(key, transition, {"None", "ColorTint", "PictureSwap", "ColorTintAndPictureSwap"});
 }
 
 }  // namespace tw

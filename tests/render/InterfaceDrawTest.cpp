@@ -3,10 +3,12 @@
 
 #include "engine/core/Template.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/uidraw/UiOverlay.h"
 #include "tests/render/OffscreenFixture.h"
@@ -131,6 +133,37 @@ TEST_F(InterfaceDrawTest, OnlyAChangedWidgetIsBuiltAgain) {
     m_image = m_renderer->CaptureFrame();
     const Rgba emptied = PixelAt("Panel/Badge/Countdown", {0.5f, 0.2f});
     EXPECT_GT(emptied.g, 170) << "the countdown's lower half has run out";
+}
+
+TEST_F(InterfaceDrawTest, TheButtonAndToggleShowTheirLooks) {
+    Open(540, 960);
+    auto& button = *Widget("Controls/Settings").GetComponent<Button>();
+    const auto face = [&](const char* look) {
+        m_image = m_renderer->CaptureFrame();
+        EXPECT_TRUE(m_renderer->WriteScreenshot(std::string("interface-button-") + look + ".png"));
+        return PixelAt("Controls/Settings", {0.08f, 0.5f});
+    };
+    const Rgba normal = face("normal");
+    EXPECT_GT(normal.b, 200);
+    EXPECT_LT(normal.r, 120);
+
+    button.SetFocused(true, true);
+    Frame();
+    const Rgba focused = face("focused");
+    EXPECT_LT(focused.b, normal.b - 60) << "the highlighted tint takes the blue down";
+
+    button.SetInteractable(false);
+    Frame();
+    const Rgba disabled = face("disabled");
+    EXPECT_LT(disabled.b, normal.b - 60);
+    EXPECT_LT(disabled.g, normal.g) << "greyed and fainter over the level";
+
+    auto& toggle = *Widget("Controls/Sound").GetComponent<Toggle>();
+    EXPECT_GT(PixelAt("Controls/Sound/Box", {0.5f, 0.5f}).g, 200) << "the checkmark of a toggle that is on";
+    toggle.SetIsOn(false);
+    Frame();
+    m_image = m_renderer->CaptureFrame();
+    EXPECT_LT(PixelAt("Controls/Sound/Box", {0.5f, 0.5f}).g, 80) << "the empty box";
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(PointerTargetsTest, WidgetsThatCannotTakeThePointerLetItThrough) {
     EXPECT_EQ(TopAt(kMiddle), "Front");
 
     group.SetInteractable(false);
-    EXPECT_EQ(TopAt(kMiddle), "Back") << "not interactable";
+    EXPECT_EQ(TopAt(kMiddle), "Front") << "not interactable still covers what is below";
     group.SetEnabled(false);
     EXPECT_EQ(TopAt(kMiddle), "Front") << "a disabled group counts for nothing";
     group.SetEnabled(true);
