@@ -24,7 +24,7 @@ void InputSystem::QueuePointer(PointerAction action, Vector2 position) {
 
 void InputSystem::QueueKey(KeyCode key, bool down) { m_queue.push_back(Raw{true, PointerAction::Move, key, down, {}}); }
 
-void InputSystem::AddReceiver(PointerReceiver& receiver, int priority) {
+void InputSystem::AddReceiver(PressReceiver& receiver, int priority) {
     RemoveReceiver(receiver);
     // Stable: among equal priorities, the earlier receiver is asked first.
     auto at = std::find_if(m_receivers.begin(), m_receivers.end(),
@@ -32,7 +32,7 @@ void InputSystem::AddReceiver(PointerReceiver& receiver, int priority) {
     m_receivers.insert(at, Receiver{&receiver, priority});
 }
 
-void InputSystem::RemoveReceiver(PointerReceiver& receiver) {
+void InputSystem::RemoveReceiver(PressReceiver& receiver) {
     std::erase_if(m_receivers, [&](const Receiver& each) { return each.receiver == &receiver; });
     if (m_press.receiver == &receiver) m_press.receiver = nullptr;
 }
@@ -59,7 +59,7 @@ void InputSystem::BeginFrame(Runtime&) {
     }
 }
 
-PointerReceiver* InputSystem::ChooseReceiver(Vector2 position) const {
+PressReceiver* InputSystem::ChooseReceiver(Vector2 position) const {
     // Copy: a receiver may add or remove receivers while it is asked.
     const std::vector<Receiver> receivers = m_receivers;
     for (const Receiver& each : receivers) {
@@ -70,7 +70,7 @@ PointerReceiver* InputSystem::ChooseReceiver(Vector2 position) const {
 
 void InputSystem::HandlePointer(PointerAction action, Vector2 position) {
     m_pointerPosition = position;
-    PointerEvent event;
+    PressEvent event;
     event.position = position;
     switch (action) {
         case PointerAction::Press: {
@@ -85,7 +85,7 @@ void InputSystem::HandlePointer(PointerAction action, Vector2 position) {
             event.pressPosition = m_press.start;
             event.delta = position - m_press.last;
             m_press.last = position;
-            PointerReceiver* receiver = m_press.receiver;
+            PressReceiver* receiver = m_press.receiver;
             if (!m_press.dragging && glm::distance(position, m_press.start) >= m_dragThreshold) {
                 m_press.dragging = true;
                 event.dragging = true;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/input/PointerReceiver.h"
+#include "engine/input/PressReceiver.h"
 
 namespace tw {
 
@@ -47,8 +47,8 @@ public:
     void QueuePointer(PointerAction action, Vector2 position);
     void QueueKey(KeyCode key, bool down);
 
-    void AddReceiver(PointerReceiver& receiver, int priority);
-    void RemoveReceiver(PointerReceiver& receiver);
+    void AddReceiver(PressReceiver& receiver, int priority);
+    void RemoveReceiver(PressReceiver& receiver);
 
     /// Distance in pixels a press must move before it becomes a drag.
     float dragThreshold() const { return m_dragThreshold; }
@@ -66,7 +66,7 @@ public:
 private:
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
     void HandlePointer(PointerAction action, Vector2 position);
-    PointerReceiver* ChooseReceiver(Vector2 position) const;
+    PressReceiver* ChooseReceiver(Vector2 position) const;
 
     struct Raw {
         bool isKey;
@@ -76,13 +76,13 @@ private:
         Vector2 position;
     };
     struct Receiver {
-        PointerReceiver* receiver;
+        PressReceiver* receiver;
         int priority;
     };
     struct Press {
         bool active = false;
         bool dragging = false;
-        PointerReceiver* receiver = nullptr;
+        PressReceiver* receiver = nullptr;
         Vector2 start{0.0f};
         Vector2 last{0.0f};
     };

@@ -25,7 +25,7 @@ ScreenSize CanvasScreen(const World& world) {
 }  // namespace
 
 /// The input system's receiver for the whole interface, just above the play area.
-class InterfaceInput::PointerBridge final : public PointerReceiver {
+class InterfaceInput::PointerBridge final : public PressReceiver {
 public:
     explicit PointerBridge(InterfaceInput& owner) : m_owner(owner) {}
 
@@ -34,9 +34,9 @@ public:
         m_owner.MatchCanvasesToScreen();
         return m_router.Press(m_owner.m_world, m_owner.ToWindowPoint(position)) == PointerRouter::Owner::Interface;
     }
-    void OnBeginDrag(const PointerEvent& event) override { m_router.Move(m_owner.ToWindowPoint(event.position)); }
-    void OnDrag(const PointerEvent& event) override { m_router.Move(m_owner.ToWindowPoint(event.position)); }
-    void OnPointerUp(const PointerEvent& event) override {
+    void OnBeginDrag(const PressEvent& event) override { m_router.Move(m_owner.ToWindowPoint(event.position)); }
+    void OnDrag(const PressEvent& event) override { m_router.Move(m_owner.ToWindowPoint(event.position)); }
+    void OnPointerUp(const PressEvent& event) override {
         m_router.Release(m_owner.m_world, m_owner.ToWindowPoint(event.position));
     }
 

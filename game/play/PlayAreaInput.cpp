@@ -26,19 +26,19 @@ void PlayAreaInput::OnDisable() {
 
 bool PlayAreaInput::AcceptsPress(Vector2) { return true; }
 
-void PlayAreaInput::OnPointerDown(const PointerEvent& event) {
+void PlayAreaInput::OnPointerDown(const PressEvent& event) {
     if (BallController* controller = BallController::Instance) controller->OnPointerDown(event.position);
 }
 
-void PlayAreaInput::OnBeginDrag(const PointerEvent& event) {
+void PlayAreaInput::OnBeginDrag(const PressEvent& event) {
     if (BallController* controller = BallController::Instance) controller->OnBeginDrag(event.position);
 }
 
-void PlayAreaInput::OnDrag(const PointerEvent& event) {
+void PlayAreaInput::OnDrag(const PressEvent& event) {
     if (BallController* controller = BallController::Instance) controller->OnDrag(event.position);
 }
 
-void PlayAreaInput::OnEndDrag(const PointerEvent& event) {
+void PlayAreaInput::OnEndDrag(const PressEvent& event) {
     if (BallController* controller = BallController::Instance) controller->OnEndDrag(event.position);
 }
 

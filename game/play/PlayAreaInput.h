@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/input/PointerReceiver.h"
+#include "engine/input/PressReceiver.h"
 
 namespace tw::game {
 
 /// The whole screen behind the interface: every press no widget takes goes to the
 /// aiming controller.
-class PlayAreaInput : public tw::Behaviour, public tw::PointerReceiver {
+class PlayAreaInput : public tw::Behaviour, public tw::PressReceiver {
     TW_COMPONENT(PlayAreaInput)
 
 public:
@@ -23,10 +23,10 @@ public:
     void OnDisable() override;
 
     bool AcceptsPress(Vector2 position) override;
-    void OnPointerDown(const tw::PointerEvent& event) override;
-    void OnBeginDrag(const tw::PointerEvent& event) override;
-    void OnDrag(const tw::PointerEvent& event) override;
-    void OnEndDrag(const tw::PointerEvent& event) override;
+    void OnPointerDown(const tw::PressEvent& event) override;
+    void OnBeginDrag(const tw::PressEvent& event) override;
+    void OnDrag(const tw::PressEvent& event) override;
+    void OnEndDrag(const tw::PressEvent& event) override;
 
 private:
     bool m_Registered = false;

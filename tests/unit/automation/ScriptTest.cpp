@@ -36,13 +36,13 @@ TEST(Script, ParseErrorsNameTheFileAndLine) {
 }
 
 /// Writes down the drag it receives.
-class Pad : public PointerReceiver {
+class Pad : public PressReceiver {
 public:
     std::vector<Vector2> moves;
     bool released = false;
     bool AcceptsPress(Vector2) override { return true; }
-    void OnDrag(const PointerEvent& event) override { moves.push_back(event.position); }
-    void OnPointerUp(const PointerEvent&) override { released = true; }
+    void OnDrag(const PressEvent& event) override { moves.push_back(event.position); }
+    void OnPointerUp(const PressEvent&) override { released = true; }
 };
 
 TEST(ScriptRunner, PlaysTimedPointerActionsIntoTheInput) {

@@ -9,17 +9,17 @@ namespace tw::test {
 namespace {
 
 /// Takes presses inside its half of the screen and writes down what it receives.
-class Area : public PointerReceiver {
+class Area : public PressReceiver {
 public:
     Area(std::string name, float minimumY, std::vector<std::string>& log)
         : m_name(std::move(name)), m_minimumY(minimumY), m_log(log) {}
     bool AcceptsPress(Vector2 position) override { return position.y >= m_minimumY; }
-    void OnPointerDown(const PointerEvent&) override { Note("down"); }
-    void OnBeginDrag(const PointerEvent&) override { Note("begin"); }
-    void OnDrag(const PointerEvent& e) override { Note("drag " + std::to_string(int(e.delta.x))); }
-    void OnEndDrag(const PointerEvent&) override { Note("end"); }
-    void OnPointerUp(const PointerEvent&) override { Note("up"); }
-    void OnPointerClick(const PointerEvent&) override { Note("click"); }
+    void OnPointerDown(const PressEvent&) override { Note("down"); }
+    void OnBeginDrag(const PressEvent&) override { Note("begin"); }
+    void OnDrag(const PressEvent& e) override { Note("drag " + std::to_string(int(e.delta.x))); }
+    void OnEndDrag(const PressEvent&) override { Note("end"); }
+    void OnPointerUp(const PressEvent&) override { Note("up"); }
+    void OnPointerClick(const PressEvent&) override { Note("click"); }
 
 private:
     void Note(const std::string& what) { m_log.push_back(m_name + " " + what); }

@@ -10,10 +10,10 @@ namespace tw::test {
 namespace {
 
 /// Every press no widget takes.
-class PlayArea final : public PointerReceiver {
+class PlayArea final : public PressReceiver {
 public:
     bool AcceptsPress(Vector2) override { return true; }
-    void OnPointerDown(const PointerEvent&) override { ++presses; }
+    void OnPointerDown(const PressEvent&) override { ++presses; }
     int presses = 0;
 };
 
