@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <span>
+#include <cstddef>
 #include <string_view>
 
 namespace tw::game {
@@ -17,10 +17,10 @@ struct WindowHandler {
 ///   static constexpr WindowHandler<UIMessageBox> kHandlers[] = {
 ///       {"ButtonEvent_OK", &UIMessageBox::ButtonEvent_OK}};
 ///   std::function<void()> FindHandler(std::string_view name) override {
-///       return FindWindowHandler(*this, std::span(kHandlers), name);
+///       return FindWindowHandler(*this, kHandlers, name);
 ///   }
-template <class Window>
-std::function<void()> FindWindowHandler(Window& window, std::span<const WindowHandler<Window>> table,
+template <class Window, std::size_t Count>
+std::function<void()> FindWindowHandler(Window& window, const WindowHandler<Window> (&table)[Count],
                                         std::string_view name) {
     for (const WindowHandler<Window>& handler : table) {
         if (handler.name == name) return [&window, operation = handler.operation] { (window.*operation)(); };
