@@ -23,7 +23,8 @@ void UIPreloading::Close() {
 }
 
 tw::Routine UIPreloading::PreLoad() {
-    float remaining = m_Duration;
+    // Counted in double so that six steps of 1/60 s make a whole 0.1 s.
+    double remaining = m_Duration;
     int count = 1;
     while (true) {
         remaining -= Time::fixedUnscaledDeltaTime();
