@@ -1,6 +1,7 @@
 #include "game/ui/WindowRegistration.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/play/PlayGuideHandWidget.h"
 #include "game/ui/SceneryWidgetAdapters.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPreloading.h"
@@ -17,6 +18,7 @@ void RegisterWindowComponents() {
         ComponentRegistry::Register<UiRawImageUv>();
         ComponentRegistry::Register<UiBackgroundImage>();
         ComponentRegistry::Register<UiInterfaceRect>();
+        ComponentRegistry::Register<GuideHandWidget>();
         return true;
     }();
     (void)registered;
