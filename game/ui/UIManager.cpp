@@ -72,6 +72,7 @@ void UIManager::Awake() {
     m_WindowsSection = std::make_unique<StateDumpSection>("windows", [this] { return DescribeWindows(); });
 
     if (!m_Canvas) m_Canvas = gameObject().GetComponent<Canvas>();
+    if (!m_AudioScource) m_AudioScource = gameObject().GetComponent<AudioSource>();
     if (RectTransform* root = m_RootWindow.Get()) root->SetOffsetMax(Vector2{0.0f});
     if (GameObject* fps = Root_FPS.Get()) fps->SetActive(GameSetting::ShowFPS());
     if (AudioSource* source = m_AudioScource.Get()) source->SetMute(QXSound2D::MuteSoundEffect());
@@ -215,6 +216,7 @@ void UIManager::ShowCrossPromoView() {
 void UIManager::GameShare() {
     const std::string imagePath = PersistentDataFolder().string() + kShareIconFile;
     if (!std::filesystem::exists(imagePath)) {
+        // The build rasterises the icon to PNG already, so its bytes are the file.
         if (std::optional<std::string> icon = Resources::LoadText(kShareIconPicture, "png")) {
             std::ofstream(imagePath, std::ios::binary | std::ios::trunc) << *icon;
         } else {

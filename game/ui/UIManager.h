@@ -51,7 +51,7 @@ public:
     ComponentRef<RectTransform> m_CrossPromoView;
     /// The frame-rate display, shown only when the tuning settings ask for it.
     Handle<GameObject> Root_FPS;
-    /// Muted while sound effects are muted.
+    /// Muted while sound effects are muted; this object's own when unset.
     ComponentRef<AudioSource> m_AudioScource;
     /// The open windows, oldest first.
     std::vector<Handle<UIWindowBase>> List_Window;
