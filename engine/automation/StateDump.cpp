@@ -1,6 +1,8 @@
 #include "engine/automation/StateDump.h"
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,12 @@ namespace tw {
 
 namespace {
 nlohmann::json Vector(const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+/// The live sections, oldest first.
+std::vector<const StateDumpSection*>& Sections() {
+    static std::vector<const StateDumpSection*> sections;
+    return sections;
+}
 
 nlohmann::json DumpObject(const GameObject& object) {
     nlohmann::json components = nlohmann::json::array();
@@ -28,6 +36,13 @@ nlohmann::json DumpObject(const GameObject& object) {
 }
 }  // namespace
 
+StateDumpSection::StateDumpSection(std::string key, std::function<std::string()> write)
+    : m_key(std::move(key)), m_write(std::move(write)) {
+    Sections().push_back(this);
+}
+
+StateDumpSection::~StateDumpSection() { std::erase(Sections(), this); }
+
 std::string DumpStateJson(const World& world, const std::vector<DumpedPref>& prefs, int sceneBuildIndex,
                           const std::string& sceneName, unsigned long long frame, double time) {
     nlohmann::json objects = nlohmann::json::array();
@@ -36,11 +51,16 @@ std::string DumpStateJson(const World& world, const std::vector<DumpedPref>& pre
     for (const DumpedPref& pref : prefs) {
         std::visit([&](const auto& value) { saved[pref.key] = value; }, pref.value);
     }
-    const nlohmann::json state = {{"frame", frame},
-                                  {"time", time},
-                                  {"scene", {{"buildIndex", sceneBuildIndex}, {"name", sceneName}}},
-                                  {"objects", std::move(objects)},
-                                  {"prefs", std::move(saved)}};
+    nlohmann::json state = {{"frame", frame},
+                            {"time", time},
+                            {"scene", {{"buildIndex", sceneBuildIndex}, {"name", sceneName}}},
+                            {"objects", std::move(objects)},
+                            {"prefs", std::move(saved)}};
+    for (const StateDumpSection* section : Sections()) {
+        const std::string text = section->Write();
+        nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+        state[section->key()] = value.is_discarded() ? nlohmann::json(text) : std::move(value);
+    }
     // Replace invalid UTF-8 rather than throw: a dump must always be written.
     return state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }

@@ -9,6 +9,7 @@
 #include "game/progress/SkinManager.h"
 #include "game/progress/ThemeManager.h"
 #include "game/sound/QXSound2D.h"
+#include "game/ui/WindowRoot.h"
 
 namespace tw::game {
 
@@ -21,7 +22,9 @@ void RegisterGameScenes(Runtime& runtime) {
         GameObject& application = world.CreateObject("Application");
         world.DontDestroyOnLoad(application);
         application.AddComponent<QXSound2D>();
-        application.AddComponent<StartupLoader>();
+        // The window root's loading screen moves on to the game scene; without a root
+        // the start-up loader does.
+        if (!CreateWindowRoot(world)) application.AddComponent<StartupLoader>();
         application.AddComponent<LevelDataManager>();
         application.AddComponent<SkinManager>();
         application.AddComponent<ThemeManager>();

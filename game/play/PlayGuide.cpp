@@ -13,6 +13,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/play/BallUnit.h"
+#include "game/play/PlayGuideHandWidget.h"
+#include "game/ui/UIManager.h"
 
 namespace tw::game {
 
@@ -25,6 +27,16 @@ Vector2 ToScreen(const Camera& camera, const Vector3& world) {
     const Vector3 screen = camera.WorldToScreenPoint(world);
     return Vector2{screen.x, screen.y};
 }
+
+Vector3 OnFloor(const Vector3& position) { return Vector3{position.x, PlayGuide::kLineHeight, position.z}; }
+
+/// The camera that puts world points on the interface: the window manager's, else the main one.
+const Camera* GuideCamera() {
+    if (UIManager::Instance) {
+        if (const Camera* camera = UIManager::Instance->m_Camera.Get()) return camera;
+    }
+    return Camera::main();
+}
 }  // namespace
 
 PlayGuide::~PlayGuide() {
@@ -36,7 +48,11 @@ void PlayGuide::Awake() { Instance = this; }
 void PlayGuide::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     if (m_LineObject) tw::Destroy(*m_LineObject);
-    if (m_OwnHand) tw::Destroy(*m_OwnHand);
+    if (m_OwnHand) {
+        tw::Destroy(*m_OwnHand);
+    } else {
+        SetHandShown(false);  // the window root's hand outlives the guide
+    }
 }
 
 void PlayGuide::Init(const Handle<GameObject>& levelObj) {
@@ -79,27 +95,20 @@ void PlayGuide::ShowGuide(GameObject* levelObj) {
     m_GuidedLevel = levelObj;
 
     std::vector<Vector3> points;
-    const auto onFloor = [](const Vector3& position) { return Vector3{position.x, kLineHeight, position.z}; };
-    points.push_back(onFloor(ball->transform().position()));
-    for (const Transform* wayPoint : guidePoint->children()) points.push_back(onFloor(wayPoint->position()));
+    points.push_back(OnFloor(ball->transform().position()));
+    for (const Transform* wayPoint : guidePoint->children()) points.push_back(OnFloor(wayPoint->position()));
     if (LineRenderer* line = GuideLine()) line->SetPositions(points);
 
     StopHand();
     GuideHandView* hand = Hand();
-    const Camera* camera = Camera::main();
-    if (!hand || !camera) {
+    if (!hand || !GuideCamera()) {
         SetHandShown(false);
         return;
     }
-    const Vector2 start = hand->ScreenToHandSpace(ToScreen(*camera, points[0]));
-    const Vector2 firstWayPoint = hand->ScreenToHandSpace(ToScreen(*camera, points[1]));
-    const Vector2 away = start - firstWayPoint;
-    // A way point right over the ball gives no direction: the hand then stays put.
-    const float length = glm::length(away);
-    const Vector2 end = length > 1e-4f ? start + away / length * m_MoveDistance : start;
-    m_HandStart = start;
-    m_HandEnd = end;
-    m_HandMotion = StartRoutine(HandMotion(start, end));
+    m_Ball = ball->gameObject();
+    m_WayPoint = points[1];
+    PlaceHandEnds();
+    m_HandMotion = StartRoutine(HandMotion());
     SetHandShown(!(m_HandHiddenLevel && m_HandHiddenLevel == m_GuidedLevel));
 }
 
@@ -137,6 +146,13 @@ LineRenderer* PlayGuide::GuideLine() {
 
 GuideHandView* PlayGuide::Hand() {
     if (Im_Hand) return Im_Hand.Get();
+    if (UIManager::Instance) {
+        const GameObject& root = UIManager::Instance->gameObject();
+        if (auto* widget = root.GetComponentInChildren<GuideHandWidget>(GameObject::Inactive::Include)) {
+            Im_Hand = WidgetRef<GuideHandView>(widget);
+            return widget;
+        }
+    }
     const Template* hand = Resources::LoadTemplate(kHandTemplate);
     if (!hand) return nullptr;
     GameObject& made = tw::Instantiate(hand->root());
@@ -151,29 +167,53 @@ void PlayGuide::StopHand() {
     m_HandMotion = {};
 }
 
-tw::Routine PlayGuide::HandMotion(Vector2 startPos, Vector2 endPos) {
+void PlayGuide::PlaceHandEnds() {
+    const GuideHandView* hand = Im_Hand.Get();
+    const Camera* camera = GuideCamera();
+    if (!hand || !camera || !m_Ball) return;
+    const Vector2 start = hand->ScreenToHandSpace(ToScreen(*camera, OnFloor(m_Ball->transform().position())));
+    const Vector2 firstWayPoint = hand->ScreenToHandSpace(ToScreen(*camera, m_WayPoint));
+    const Vector2 away = start - firstWayPoint;
+    // A way point right over the ball gives no direction: the hand then stays put.
+    const float length = glm::length(away);
+    m_HandStart = start;
+    m_HandEnd = length > 1e-4f ? start + away / length * m_MoveDistance : start;
+}
+
+tw::Routine PlayGuide::HandMotion() {
+    // Every frame starts from where the ball is on screen now, so the hand stays on
+    // it when the window is resized or goes full screen.
     while (true) {
         float scale = kHandStartScale;
         if (GuideHandView* hand = Im_Hand.Get()) {
-            hand->SetHandPosition(startPos);
             hand->SetHandScale(scale);
             hand->SetHandColor(ColorStart);
         }
         // Game time: the hand rests while the level is stopped.
-        co_await WaitForSeconds{kHandRestSeconds};
+        const double restEnds = Time::time() + kHandRestSeconds;
+        do {
+            PlaceHandEnds();
+            if (GuideHandView* hand = Im_Hand.Get()) hand->SetHandPosition(m_HandStart);
+            co_await NextFrame{};
+        } while (Time::time() + 1e-9 < restEnds);
 
         for (float t = 0.0f; t < m_MoveDuration; t += Time::deltaTime()) {
             scale += (kHandEndScale - scale) * Clamp01(Time::deltaTime() * m_ScaleSpeed);
+            PlaceHandEnds();
             if (GuideHandView* hand = Im_Hand.Get()) {
                 const float along = Clamp01(EvaluateCurve(t / m_MoveDuration));
-                hand->SetHandPosition(startPos + (endPos - startPos) * along);
+                hand->SetHandPosition(m_HandStart + (m_HandEnd - m_HandStart) * along);
                 hand->SetHandScale(scale);
             }
             co_await NextFrame{};
         }
 
         for (float t = 0.0f; t < kHandFadeSeconds; t += Time::deltaTime()) {
-            if (GuideHandView* hand = Im_Hand.Get()) hand->SetHandColor(Lerp(ColorStart, ColorEnd, 2.0f * t));
+            PlaceHandEnds();
+            if (GuideHandView* hand = Im_Hand.Get()) {
+                hand->SetHandPosition(m_HandEnd);
+                hand->SetHandColor(Lerp(ColorStart, ColorEnd, 2.0f * t));
+            }
             co_await NextFrame{};
         }
     }

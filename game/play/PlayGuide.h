@@ -9,6 +9,7 @@
 #include "game/play/SceneryWidgets.h"
 
 namespace tw {
+class Camera;
 class GameObject;
 class LineRenderer;
 }  // namespace tw
@@ -31,8 +32,8 @@ public:
     static constexpr float kHandRestSeconds = 0.5f;
     static constexpr float kHandFadeSeconds = 0.5f;
 
-    /// The hand, with the space it moves in; made from "Player/GuideHand" on first
-    /// need when none is set.
+    /// The hand, with the space it moves in. When none is set: the window root's hand
+    /// widget, or without a window root one made from "Player/GuideHand".
     WidgetRef<GuideHandView> Im_Hand;
     /// Easing of the slide: values at evenly spaced times from 0 to 1, joined by
     /// straight pieces; empty eases in and out smoothly.
@@ -71,7 +72,8 @@ public:
 
     float EvaluateCurve(float time) const;
     bool IsHandShown() const;
-    /// Where the current slide starts and ends, in the hand's space.
+    /// Where the current slide starts and ends, in the hand's space, as of the last
+    /// frame: both follow the ball on screen through resizes.
     Vector2 handStart() const { return m_HandStart; }
     Vector2 handEnd() const { return m_HandEnd; }
 
@@ -86,7 +88,9 @@ private:
     LineRenderer* GuideLine();
     GuideHandView* Hand();
     void StopHand();
-    tw::Routine HandMotion(Vector2 startPos, Vector2 endPos);
+    /// Where the slide starts and ends now, from the ball and the first way point.
+    void PlaceHandEnds();
+    tw::Routine HandMotion();
 
     RoutineId m_HandMotion;
     /// The level the guide shows, and the level whose hand a drag has hidden.
@@ -95,6 +99,9 @@ private:
     /// What this guide made itself and removes with itself.
     Handle<GameObject> m_LineObject;
     Handle<GameObject> m_OwnHand;
+    /// The ball the hand starts at and the way point it moves away from, on the floor.
+    Handle<GameObject> m_Ball;
+    Vector3 m_WayPoint{0.0f};
     Vector2 m_HandStart{0.0f};
     Vector2 m_HandEnd{0.0f};
 };

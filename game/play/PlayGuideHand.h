@@ -8,8 +8,8 @@ namespace tw::game {
 
 /// What the tutorial guide needs of its hand: the space the hand moves in and its
 /// place, size and tint there. Showing and hiding go through the component's object.
-/// The interface's hand image implements it on its canvas; GuideHandMesh stands in
-/// for it in the world until then.
+/// GuideHandWidget, on the window root's canvas, is the hand the game shows;
+/// GuideHandMesh stands in for it in the world where there is no window root.
 class GuideHandView {
 public:
     virtual ~GuideHandView() = default;

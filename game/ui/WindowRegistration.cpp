@@ -1,0 +1,27 @@
+#include "game/ui/WindowRegistration.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "game/play/PlayGuideHandWidget.h"
+#include "game/ui/SceneryWidgetAdapters.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPreloading.h"
+#include "game/ui/UIWindowBase.h"
+
+namespace tw::game {
+
+void RegisterWindowComponents() {
+    static const bool registered = [] {
+        ComponentRegistry::Register<UIManager>();
+        ComponentRegistry::Register<UIWindowBase>();
+        ComponentRegistry::Register<UIPreloading>();
+        ComponentRegistry::Register<UiTextLabel>();
+        ComponentRegistry::Register<UiRawImageUv>();
+        ComponentRegistry::Register<UiBackgroundImage>();
+        ComponentRegistry::Register<UiInterfaceRect>();
+        ComponentRegistry::Register<GuideHandWidget>();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace tw::game
