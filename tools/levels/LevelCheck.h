@@ -16,8 +16,8 @@ struct CheckOptions {
     ShotSetup shot;
     /// Worker processes; 0 for one per available core.
     int jobs = 0;
-    /// Also judge how the recorded shots look (FeelRules) and how soon a miss is told.
-    bool judgeFeel = false;
+    /// Judge how the recorded shots look (FeelRules) and how soon a miss is told.
+    bool judgeFeel = true;
     FeelLimits feel;
     /// The recorded miss is told lost within this many game seconds of the launch.
     double missResultSeconds = 8.0;

@@ -200,8 +200,8 @@ int main(int argc, char** argv) {
         "check",
         "Check the whole catalogue: the built files match the sources; every template, background\n"
         "picture and win title a level names exists; every level's recorded shot (winAngle) wins, and\n"
-        "so do shots 0.25 deg either side of it, and its recorded miss (missAngle) loses. Exits 1 and\n"
-        "lists every fault otherwise.");
+        "so do shots 0.25 deg either side of it, and its recorded miss (missAngle) loses; and the\n"
+        "recorded shot looks right (see --skip-feel). Exits 1 and lists every fault otherwise.");
     tw::levels::CheckOptions checkOptions;
     check->add_option("--jobs,-j", checkOptions.jobs, "Worker processes (0 = one per available core)")
         ->capture_default_str()
@@ -214,10 +214,11 @@ int main(int argc, char** argv) {
                      "Game seconds after the launch within which a shot must have a result")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
-    check->add_flag("--feel", checkOptions.judgeFeel,
-                    "Also judge how each recorded shot looks: no domino rises more than a quarter of its height\n"
-                    "or leaves the board, straight chains fall at a steady pace, the ball slows on its first hit\n"
-                    "and does not bounce back, and the recorded miss is told lost soon");
+    bool skipFeel = false;
+    check->add_flag("--skip-feel", skipFeel,
+                    "Do not judge how each recorded shot looks (by default: no domino rises more than a quarter\n"
+                    "of its height or leaves the board, straight chains fall at a steady pace, the ball slows on\n"
+                    "its first hit and does not bounce back, and the recorded miss is told lost soon)");
 
     CLI::App* solve =
         app.add_subcommand("solve",
@@ -297,7 +298,10 @@ int main(int argc, char** argv) {
         if (*preview) return Preview(folders, previewNumber, gameArguments);
         tw::levels::PrepareShots(folders.assets);
         tw::Resources::SetFallbackRoots({folders.generated});
-        if (*check) return Check(folders, checkOptions);
+        if (*check) {
+            checkOptions.judgeFeel = !skipFeel;
+            return Check(folders, checkOptions);
+        }
         if (*trace) return Trace(folders, traceLevel, traceAngle);
         if (*chart) {
             const int jobs = chartOptions.jobs > 0 ? chartOptions.jobs : tw::levels::AvailableCores();

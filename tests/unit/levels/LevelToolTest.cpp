@@ -99,6 +99,22 @@ TEST_F(LevelTool, TheCheckFailsARecordedShotThatMissesAndNamesTheLevel) {
     EXPECT_NE(check.output.find("FAILED"), std::string::npos) << check.output;
 }
 
+TEST_F(LevelTool, TheCheckJudgesHowTheRecordedShotLooksUnlessToldToSkipIt) {
+    // Boosted this hard the chain still falls and the level is won, but its dominoes hop.
+    Edit("001_chain.json", "timeScale", "3");
+    Edit("001_chain.json", "maxAngleSpeed", "20");
+    ASSERT_EQ(Run("build").exitStatus, 0);
+    const ToolRun judged = Run("check --jobs 2");
+    EXPECT_EQ(judged.exitStatus, 1);
+    EXPECT_NE(judged.output.find("level 1 (" + (m_sources.folder() / "001_chain.json").string() +
+                                 "): the recorded shot: domino "),
+              std::string::npos)
+        << judged.output;
+    EXPECT_NE(judged.output.find("above where it stood"), std::string::npos) << judged.output;
+    const ToolRun skipped = Run("check --jobs 2 --skip-feel");
+    EXPECT_EQ(skipped.exitStatus, 0) << skipped.output;
+}
+
 TEST_F(LevelTool, TheCheckFailsAShotWithoutAResultWithinTheTimeLimitAndNamesItsAngle) {
     // Half a second is too short for any level to decide: every replayed shot is undecided.
     const ToolRun check = Run("check --jobs 2 --time-limit 0.5");
