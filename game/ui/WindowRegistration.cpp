@@ -1,6 +1,7 @@
 #include "game/ui/WindowRegistration.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/localization/LocalizationRegistration.h"
 #include "game/play/PlayGuideHandWidget.h"
 #include "game/ui/SceneryWidgetAdapters.h"
 #include "game/ui/UIManager.h"
@@ -11,6 +12,8 @@ namespace tw::game {
 
 void RegisterWindowComponents() {
     static const bool registered = [] {
+        // Window templates put their texts on widgets through the localization components.
+        RegisterLocalizationComponents();
         ComponentRegistry::Register<UIManager>();
         ComponentRegistry::Register<UIWindowBase>();
         ComponentRegistry::Register<UIPreloading>();
