@@ -2,7 +2,10 @@
 // panels, 100 labels of six digits: 600 glyphs, ten of them counting every frame)
 // over the chain demo at 720 x 1280 on software OpenGL pinned to two cores.
 //
-//   tw_bench_ui [--frames N] [--cores 0,1]
+//   tw_bench_ui [--frames N] [--cores 0,1] [--panels sliced|flat|none] [--labels outlined|plain|none]
+//
+// The panel and label switches take parts of the screen away or make them simpler,
+// to tell what the software rasteriser spends its time on.
 //
 // Reports the main thread's time per frame to build and submit the interface (the
 // overlay's CPU time, before the GPU's work is finished), and the frame rate of the
@@ -44,6 +47,8 @@ using tw::bench::MonotonicSeconds;
 struct Options {
     int frames = 200;
     std::string cores = "0,1";
+    std::string panels = "sliced";
+    std::string labels = "outlined";
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -52,6 +57,8 @@ Options ParseOptions(int argc, char** argv) {
         const std::string argument = argv[index];
         if (argument == "--frames") options.frames = std::atoi(argv[++index]);
         if (argument == "--cores") options.cores = argv[++index];
+        if (argument == "--panels") options.panels = argv[++index];
+        if (argument == "--labels") options.labels = argv[++index];
     }
     return options;
 }
@@ -63,7 +70,7 @@ struct OverlayMark final : tw::RenderOverlay {
 };
 
 /// The 10 x 20 grid of panels, each with a six-digit label.
-std::vector<tw::Text*> BuildScreen(tw::World& world) {
+std::vector<tw::Text*> BuildScreen(tw::World& world, const Options& options) {
     tw::GameObject& root = world.CreateObject("Screen");
     root.AddComponent<tw::Canvas>();
     root.AddComponent<tw::CanvasScaler>();
@@ -76,17 +83,20 @@ std::vector<tw::Text*> BuildScreen(tw::World& world) {
             rect.SetSizeDelta({200, 84});
             rect.SetAnchoredPosition({(column - 2) * 210.0f, (row - 9.5f) * 92.0f});
             auto& image = panel.AddComponent<tw::Image>();
-            image.SetPicture("UI/Panel");
-            image.SetType(tw::Image::Type::Sliced);
-            image.SetBorder({48, 48, 48, 48});
-            image.SetBorderScale(0.5f);
-            image.SetColor({0.85f, 0.9f, 1.0f, 0.9f});
+            if (options.panels == "sliced") {
+                image.SetPicture("UI/Panel");
+                image.SetType(tw::Image::Type::Sliced);
+                image.SetBorder({48, 48, 48, 48});
+                image.SetBorderScale(0.5f);
+            }
+            image.SetColor({0.85f, 0.9f, 1.0f, options.panels == "none" ? 0.0f : 0.9f});
             tw::GameObject& label = world.CreateObject("Label", &panel.transform());
             label.AddComponent<tw::RectTransform>().SetSizeDelta({190, 76});
             auto& text = label.AddComponent<tw::Text>();
             text.SetFontSize(44);
             text.SetTabularDigits(true);
-            text.SetOutline({0.15f, 0.1f, 0.3f, 0.8f}, 3);
+            if (options.labels == "outlined") text.SetOutline({0.15f, 0.1f, 0.3f, 0.8f}, 3);
+            if (options.labels == "none") text.SetColor({1, 1, 1, 0});
             text.SetText(std::to_string(100000 + row * 5 + column));
             labels.push_back(&text);
         }
@@ -99,8 +109,10 @@ std::vector<tw::Text*> BuildScreen(tw::World& world) {
 int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     tw::bench::PinAndRestart(options.cores, argv);
-    std::printf("interface over the chain demo: 720x1280, 200 widgets, 600 glyphs, cores %s, LP_NUM_THREADS=%s\n",
-                options.cores.c_str(), std::getenv("LP_NUM_THREADS"));
+    std::printf(
+        "interface over the chain demo: 720x1280, 200 widgets, 600 glyphs, cores %s, LP_NUM_THREADS=%s, "
+        "panels %s, labels %s\n",
+        options.cores.c_str(), std::getenv("LP_NUM_THREADS"), options.panels.c_str(), options.labels.c_str());
 
     tw::Resources::SetRoot(TW_BENCH_ASSETS_DIR);
     tw::Resources::SetFallbackRoots({TW_BENCH_GENERATED_ASSETS_DIR});
@@ -119,7 +131,7 @@ int main(int argc, char** argv) {
     tw::Renderer& renderer = **created;
     runtime.AddSystem(renderer);
     tw::BuildChainDemo(runtime.world(), 200);
-    const std::vector<tw::Text*> labels = BuildScreen(runtime.world());
+    const std::vector<tw::Text*> labels = BuildScreen(runtime.world(), options);
 
     // The overlays run in the order added: a mark, the interface, a mark.
     OverlayMark before;

@@ -156,6 +156,9 @@ GLuint UiGpu::TextureFor(const UiTexture& texture) {
                 glBindTexture(GL_TEXTURE_2D, picture);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                // Widgets draw their pictures near their own size, and a software
+                // rasteriser samples a picture without mipmaps several times faster.
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
                 m_clampedPictures.push_back(picture);
             }
             return picture;
@@ -181,10 +184,10 @@ int UiGpu::Draw(const UiMesh& mesh, int width, int height) {
     const size_t bytes = mesh.vertices.size() * sizeof(UiVertex);
     glBindVertexArray(m_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    if (bytes > m_bufferBytes) {
-        m_bufferBytes = std::max(bytes, m_bufferBytes * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_bufferBytes), nullptr, GL_STREAM_DRAW);
-    }
+    // New storage every frame: writing into the old one would wait for a renderer
+    // still reading last frame's quads.
+    m_bufferBytes = std::max(bytes, m_bufferBytes);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_bufferBytes), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), mesh.vertices.data());
     const size_t quads = mesh.vertices.size() / 4;
     if (quads > m_indexedQuads) {
