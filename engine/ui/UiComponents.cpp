@@ -11,6 +11,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -26,6 +27,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Image>();
     ComponentRegistry::Register<RawImage>();
     ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<RectMask>();
 }
 
 void ReadField(const PropertyReader& properties, std::string_view key, Alignment& alignment) {
