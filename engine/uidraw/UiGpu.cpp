@@ -44,7 +44,7 @@ void main() { o_color = texture(u_texture, v_uv) * v_color; }
 )";
 
 // Red is the glyph's coverage, green its outline's: the fill over the outline, in
-// one pass instead of two over the same pixels.
+// one pass instead of two over the same pixels, given premultiplied.
 const char* const kOutlinedFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -55,8 +55,7 @@ void main() {
     vec2 coverage = texture(u_texture, v_uv).rg;
     float fill = coverage.r * v_color.a;
     float edge = coverage.g * v_outline.a * (1.0 - fill);
-    float alpha = fill + edge;
-    o_color = vec4((v_color.rgb * fill + v_outline.rgb * edge) / max(alpha, 1e-4), alpha);
+    o_color = vec4(v_color.rgb * fill + v_outline.rgb * edge, fill + edge);
 }
 )";
 
@@ -238,6 +237,11 @@ int UiGpu::Draw(const UiMesh& mesh, int width, int height) {
         if (wanted != used) {
             wanted->Use();
             used = wanted;
+            if (used == &m_outlinedProgram) {
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count / 4 * 6), GL_UNSIGNED_INT,
