@@ -40,7 +40,10 @@ in vec4 v_color;
 in vec4 v_outline;
 uniform sampler2D u_texture;
 out vec4 o_color;
-void main() { o_color = texture(u_texture, v_uv) * v_color; }
+void main() {
+    vec4 color = texture(u_texture, v_uv) * v_color;
+    o_color = vec4(color.rgb * color.a, color.a);
+}
 )";
 
 // Red is the glyph's coverage, green its outline's: the fill over the outline, in
@@ -212,8 +215,10 @@ int UiGpu::Draw(const UiMesh& mesh, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    // Alpha accumulates as coverage, so a screenshot's alpha stays meaningful.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Both programs give premultiplied colour, so one blend state serves every batch
+    // (changing it between draws costs a software rasteriser more than the draw), and
+    // alpha accumulates as coverage, so a screenshot's alpha stays meaningful.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     Rect scissor = kNoClip;
     int calls = 0;
@@ -237,11 +242,6 @@ int UiGpu::Draw(const UiMesh& mesh, int width, int height) {
         if (wanted != used) {
             wanted->Use();
             used = wanted;
-            if (used == &m_outlinedProgram) {
-                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            } else {
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            }
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count / 4 * 6), GL_UNSIGNED_INT,
