@@ -57,22 +57,31 @@ const UiMesh& UiDrawListBuilder::Build(World& world, const ScreenSize& screen) {
 
 void UiDrawListBuilder::Visit(GameObject& object, size_t layer, float alpha, float pixelsPerUnit, const Rect& clip) {
     if (!object.activeSelf()) return;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (group->enabled()) alpha *= group->alpha();
-    }
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (rect && alpha > 0.0f) {
-        for (const auto& component : object.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (!graphic || !graphic->enabled()) continue;
-            const GraphicFrame frame{rect->rect(), rect->localToCanvas(), pixelsPerUnit, alpha};
-            m_layers[layer].widgets.push_back({&KeptFor(*graphic, frame), clip});
+    // One look at each component, not one search for each kind: this runs for every
+    // object every frame.
+    const RectTransform* rect = nullptr;
+    const RectMask* mask = nullptr;
+    const size_t firstGraphic = m_graphics.size();
+    for (const auto& component : object.components()) {
+        Component* raw = component.get();
+        if (auto* graphic = dynamic_cast<Graphic*>(raw)) {
+            if (graphic->enabled()) m_graphics.push_back(graphic);
+        } else if (auto* transform = dynamic_cast<const RectTransform*>(raw)) {
+            if (!rect) rect = transform;
+        } else if (auto* group = dynamic_cast<const CanvasGroup*>(raw)) {
+            if (group->enabled()) alpha *= group->alpha();
+        } else if (auto* found = dynamic_cast<const RectMask*>(raw)) {
+            if (!mask && found->enabled()) mask = found;
         }
     }
-    Rect childClip = clip;
-    if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled() && rect) {
-        childClip = Intersect(clip, RectMask::PixelBounds(*rect, pixelsPerUnit));
+    if (rect && alpha > 0.0f) {
+        const GraphicFrame frame{rect->rect(), rect->localToCanvas(), pixelsPerUnit, alpha};
+        for (size_t index = firstGraphic; index < m_graphics.size(); ++index) {
+            m_layers[layer].widgets.push_back({&KeptFor(*m_graphics[index], frame), clip});
+        }
     }
+    m_graphics.resize(firstGraphic);
+    const Rect childClip = mask && rect ? Intersect(clip, RectMask::PixelBounds(*rect, pixelsPerUnit)) : clip;
     for (const Transform* child : object.transform().children()) {
         GameObject& next = child->gameObject();
         size_t childLayer = layer;

@@ -75,6 +75,8 @@ private:
     std::unordered_map<uint64_t, Kept> m_kept;
     std::vector<Layer> m_layers;
     std::vector<Piece> m_pieces;
+    /// The visited object's enabled widgets, while it is visited.
+    std::vector<Graphic*> m_graphics;
     UiMesh m_frame;
     uint64_t m_buildCount = 0;
     int m_rebuilt = 0;
