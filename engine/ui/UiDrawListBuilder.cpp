@@ -124,7 +124,8 @@ void UiDrawListBuilder::AppendLayer(const Layer& layer) {
     }
     std::stable_sort(m_pieces.begin(), m_pieces.end(), [](const Piece& a, const Piece& b) {
         if (a.depth != b.depth) return a.depth < b.depth;
-        if (!(a.batch->texture == b.batch->texture)) return TextureOrder(a.batch->texture, b.batch->texture);
+        if (TextureOrder(a.batch->texture, b.batch->texture)) return true;
+        if (TextureOrder(b.batch->texture, a.batch->texture)) return false;
         return ClipOrder(a.clip, b.clip);
     });
     for (const Piece& piece : m_pieces) m_frame.AppendBatch(*piece.mesh, *piece.batch, piece.clip);
