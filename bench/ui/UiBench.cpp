@@ -2,7 +2,13 @@
 // panels, 100 labels of six digits: 600 glyphs, ten of them counting every frame)
 // over the chain demo at 720 x 1280 on software OpenGL pinned to two cores.
 //
-//   tw_bench_ui [--frames N] [--cores 0,1]
+//   tw_bench_ui [--frames N] [--cores 0,1] [--panels sliced|flat|none] [--labels outlined|plain|none]
+//               [--screen grid|window]
+//
+// The panel and label switches take parts of the grid away or make them simpler,
+// to tell what the software rasteriser spends its time on. `--screen window` draws
+// the game's test window (assets/UI/TestWindow.json) instead, a real menu's cover
+// of the screen, its score counting every frame.
 //
 // Reports the main thread's time per frame to build and submit the interface (the
 // overlay's CPU time, before the GPU's work is finished), and the frame rate of the
@@ -23,6 +29,7 @@
 #include "bench/common/Timing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -31,6 +38,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiDrawListBuilder.h"
 #include "engine/ui/UiResources.h"
 #include "engine/uidraw/UiOverlay.h"
@@ -44,6 +52,9 @@ using tw::bench::MonotonicSeconds;
 struct Options {
     int frames = 200;
     std::string cores = "0,1";
+    std::string panels = "sliced";
+    std::string labels = "outlined";
+    std::string screen = "grid";
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -52,6 +63,9 @@ Options ParseOptions(int argc, char** argv) {
         const std::string argument = argv[index];
         if (argument == "--frames") options.frames = std::atoi(argv[++index]);
         if (argument == "--cores") options.cores = argv[++index];
+        if (argument == "--panels") options.panels = argv[++index];
+        if (argument == "--labels") options.labels = argv[++index];
+        if (argument == "--screen") options.screen = argv[++index];
     }
     return options;
 }
@@ -63,7 +77,7 @@ struct OverlayMark final : tw::RenderOverlay {
 };
 
 /// The 10 x 20 grid of panels, each with a six-digit label.
-std::vector<tw::Text*> BuildScreen(tw::World& world) {
+std::vector<tw::Text*> BuildScreen(tw::World& world, const Options& options) {
     tw::GameObject& root = world.CreateObject("Screen");
     root.AddComponent<tw::Canvas>();
     root.AddComponent<tw::CanvasScaler>();
@@ -76,17 +90,20 @@ std::vector<tw::Text*> BuildScreen(tw::World& world) {
             rect.SetSizeDelta({200, 84});
             rect.SetAnchoredPosition({(column - 2) * 210.0f, (row - 9.5f) * 92.0f});
             auto& image = panel.AddComponent<tw::Image>();
-            image.SetPicture("UI/Panel");
-            image.SetType(tw::Image::Type::Sliced);
-            image.SetBorder({48, 48, 48, 48});
-            image.SetBorderScale(0.5f);
-            image.SetColor({0.85f, 0.9f, 1.0f, 0.9f});
+            if (options.panels == "sliced") {
+                image.SetPicture("UI/Panel");
+                image.SetType(tw::Image::Type::Sliced);
+                image.SetBorder({48, 48, 48, 48});
+                image.SetBorderScale(0.5f);
+            }
+            image.SetColor({0.85f, 0.9f, 1.0f, options.panels == "none" ? 0.0f : 0.9f});
             tw::GameObject& label = world.CreateObject("Label", &panel.transform());
             label.AddComponent<tw::RectTransform>().SetSizeDelta({190, 76});
             auto& text = label.AddComponent<tw::Text>();
             text.SetFontSize(44);
             text.SetTabularDigits(true);
-            text.SetOutline({0.15f, 0.1f, 0.3f, 0.8f}, 3);
+            if (options.labels == "outlined") text.SetOutline({0.15f, 0.1f, 0.3f, 0.8f}, 3);
+            if (options.labels == "none") text.SetColor({1, 1, 1, 0});
             text.SetText(std::to_string(100000 + row * 5 + column));
             labels.push_back(&text);
         }
@@ -94,13 +111,32 @@ std::vector<tw::Text*> BuildScreen(tw::World& world) {
     return labels;
 }
 
+/// The test window; its score is the label that changes.
+std::vector<tw::Text*> BuildWindow(tw::World& world) {
+    tw::RegisterUiComponents();
+    tw::Result<const tw::Template*> window = tw::Resources::TryLoadTemplate("UI/TestWindow");
+    if (!window) {
+        std::fprintf(stderr, "test window: %s\n", window.error().c_str());
+        std::exit(1);
+    }
+    tw::GameObject& root = world.Instantiate((*window)->root());
+    return {root.transform().Find("Score")->gameObject().GetComponent<tw::Text>()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     tw::bench::PinAndRestart(options.cores, argv);
-    std::printf("interface over the chain demo: 720x1280, 200 widgets, 600 glyphs, cores %s, LP_NUM_THREADS=%s\n",
-                options.cores.c_str(), std::getenv("LP_NUM_THREADS"));
+    if (options.screen == "window") {
+        std::printf("test window over the chain demo: 720x1280, cores %s, LP_NUM_THREADS=%s\n", options.cores.c_str(),
+                    std::getenv("LP_NUM_THREADS"));
+    } else {
+        std::printf(
+            "interface over the chain demo: 720x1280, 200 widgets, 600 glyphs, cores %s, LP_NUM_THREADS=%s, "
+            "panels %s, labels %s\n",
+            options.cores.c_str(), std::getenv("LP_NUM_THREADS"), options.panels.c_str(), options.labels.c_str());
+    }
 
     tw::Resources::SetRoot(TW_BENCH_ASSETS_DIR);
     tw::Resources::SetFallbackRoots({TW_BENCH_GENERATED_ASSETS_DIR});
@@ -119,7 +155,8 @@ int main(int argc, char** argv) {
     tw::Renderer& renderer = **created;
     runtime.AddSystem(renderer);
     tw::BuildChainDemo(runtime.world(), 200);
-    const std::vector<tw::Text*> labels = BuildScreen(runtime.world());
+    const std::vector<tw::Text*> labels =
+        options.screen == "window" ? BuildWindow(runtime.world()) : BuildScreen(runtime.world(), options);
 
     // The overlays run in the order added: a mark, the interface, a mark.
     OverlayMark before;
@@ -147,8 +184,10 @@ int main(int argc, char** argv) {
             renderer.AddOverlay(interface);
             renderer.AddOverlay(after);
             // Ten labels count on, as scores and timers do.
-            for (int label = 0; label < 10; ++label) {
-                labels[static_cast<size_t>((frame * 10 + label) % 100)]->SetText(std::to_string(200000 + frame));
+            const size_t counting = std::min<size_t>(10, labels.size());
+            for (size_t label = 0; label < counting; ++label) {
+                labels[(static_cast<size_t>(frame) * counting + label) % labels.size()]->SetText(
+                    std::to_string(200000 + frame));
             }
         } else {
             renderer.RemoveOverlay(interface);

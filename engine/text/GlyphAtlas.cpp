@@ -20,11 +20,13 @@ AtlasRect Union(const AtlasRect& a, const AtlasRect& b) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int pageSize) : m_pageSize(std::max(pageSize, 16)) {}
+GlyphAtlas::GlyphAtlas(int pageSize, int channels)
+    : m_pageSize(std::max(pageSize, 16)), m_channels(std::clamp(channels, 1, 4)) {}
 
 void GlyphAtlas::AddPage() {
     Page page;
-    page.pixels.assign(static_cast<size_t>(m_pageSize) * static_cast<size_t>(m_pageSize), 0);
+    page.pixels.assign(
+        static_cast<size_t>(m_pageSize) * static_cast<size_t>(m_pageSize) * static_cast<size_t>(m_channels), 0);
     page.usedHeight = kGap;
     m_pages.push_back(std::move(page));
 }
@@ -50,7 +52,7 @@ bool GlyphAtlas::Place(Page& page, int width, int height, AtlasRect& placed) {
 
 AtlasSlot GlyphAtlas::Add(int width, int height, std::span<const uint8_t> pixels) {
     if (width <= 0 || height <= 0 || width + 2 * kGap > m_pageSize || height + 2 * kGap > m_pageSize ||
-        pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(m_channels)) {
         return {};
     }
     AtlasRect placed;
@@ -63,10 +65,13 @@ AtlasSlot GlyphAtlas::Add(int width, int height, std::span<const uint8_t> pixels
         Place(m_pages.back(), width, height, placed);
     }
     Page& page = m_pages[static_cast<size_t>(pageIndex)];
+    const size_t channels = static_cast<size_t>(m_channels);
+    const size_t rowBytes = static_cast<size_t>(width) * channels;
     for (int row = 0; row < height; ++row) {
-        std::memcpy(page.pixels.data() + static_cast<size_t>(placed.y + row) * static_cast<size_t>(m_pageSize) +
-                        static_cast<size_t>(placed.x),
-                    pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width), static_cast<size_t>(width));
+        std::memcpy(page.pixels.data() + (static_cast<size_t>(placed.y + row) * static_cast<size_t>(m_pageSize) +
+                                          static_cast<size_t>(placed.x)) *
+                                             channels,
+                    pixels.data() + static_cast<size_t>(row) * rowBytes, rowBytes);
     }
     page.dirty = Union(page.dirty, placed);
     return {pageIndex, placed};
@@ -75,5 +80,7 @@ AtlasSlot GlyphAtlas::Add(int width, int height, std::span<const uint8_t> pixels
 void GlyphAtlas::MarkUploaded() {
     for (Page& page : m_pages) page.dirty = {};
 }
+
+void GlyphAtlas::MarkUploaded(int page) { m_pages[static_cast<size_t>(page)].dirty = {}; }
 
 }  // namespace tw::text

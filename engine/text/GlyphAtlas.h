@@ -20,7 +20,7 @@ struct AtlasSlot {
     AtlasRect rect;
 };
 
-/// Single-channel images packed into square pages on shelves (rows of similar
+/// Images of one or two channels (bytes a pixel, interleaved) packed into square pages on shelves (rows of similar
 /// height), with a free pixel between neighbours so filtering never bleeds. A
 /// full page is never moved or resized: the next image that does not fit opens a
 /// new page, so a rectangle handed out stays valid for the atlas's life.
@@ -37,18 +37,20 @@ struct AtlasSlot {
 /// A new page starts all zero, so its texture may be created cleared.
 class GlyphAtlas {
 public:
-    explicit GlyphAtlas(int pageSize = 1024);
+    explicit GlyphAtlas(int pageSize = 1024, int channels = 1);
 
-    /// Copies a `width` x `height` image (top row first) into the atlas. An empty
-    /// image, or one larger than a page, gets an empty rectangle.
+    /// Copies a `width` x `height` image (top row first, `channels` bytes a pixel) into
+    /// the atlas. An empty image, or one larger than a page, gets an empty rectangle.
     AtlasSlot Add(int width, int height, std::span<const uint8_t> pixels);
 
     int pageSize() const { return m_pageSize; }
+    int channels() const { return m_channels; }
     int pageCount() const { return static_cast<int>(m_pages.size()); }
-    /// pageSize x pageSize coverage bytes, top row first.
+    /// pageSize x pageSize pixels of `channels` coverage bytes, top row first.
     std::span<const uint8_t> pagePixels(int page) const { return m_pages[static_cast<size_t>(page)].pixels; }
     AtlasRect dirtyRegion(int page) const { return m_pages[static_cast<size_t>(page)].dirty; }
     void MarkUploaded();
+    void MarkUploaded(int page);
 
 private:
     struct Shelf {
@@ -66,6 +68,7 @@ private:
     void AddPage();
 
     int m_pageSize;
+    int m_channels;
     std::vector<Page> m_pages;
 };
 

@@ -39,12 +39,17 @@ public:
     GlyphCache& operator=(const GlyphCache&) = delete;
 
     const AtlasGlyph& Image(const GlyphImageKey& key);
+    /// The glyph and its outline (`key.outline64` above 0) as one two-channel image
+    /// in outlinedAtlas(): fill coverage first, outline coverage second, both over
+    /// the outline's box, so an outlined glyph is one quad.
+    const AtlasGlyph& OutlinedImage(const GlyphImageKey& key);
     /// The glyph's advance at a size, in pixels.
     float Advance(FontId font, uint32_t glyphIndex, int pixelSize);
 
     FontLibrary& fonts() { return m_fonts; }
     GlyphAtlas& atlas() { return m_atlas; }
     const GlyphAtlas& atlas() const { return m_atlas; }
+    GlyphAtlas& outlinedAtlas() { return m_outlinedAtlas; }
     /// How many images have been rasterised so far (each once).
     int rasterisedCount() const { return m_rasterised; }
 
@@ -54,7 +59,9 @@ private:
     };
     FontLibrary& m_fonts;
     GlyphAtlas m_atlas;
+    GlyphAtlas m_outlinedAtlas;
     std::unordered_map<GlyphImageKey, AtlasGlyph, KeyHash> m_images;
+    std::unordered_map<GlyphImageKey, AtlasGlyph, KeyHash> m_outlinedImages;
     std::unordered_map<GlyphImageKey, float, KeyHash> m_advances;
     int m_rasterised = 0;
 };

@@ -145,7 +145,9 @@ TextLayout LayoutText(GlyphCache& glyphs, const FontChain& chain, std::string_vi
                 inkBottom = std::max(inkBottom, quad.y + quad.height);
                 layout.glyphs.push_back(quad);
                 if (outline64 > 0) {
-                    const AtlasGlyph& outline = glyphs.Image({source.font, source.glyphIndex, pixelSize, outline64});
+                    const GlyphImageKey key{source.font, source.glyphIndex, pixelSize, outline64};
+                    const AtlasGlyph& outline =
+                        style.outlineImages == OutlineImages::WithFill ? glyphs.OutlinedImage(key) : glyphs.Image(key);
                     layout.outlines.push_back(Quad(outline, glyphPen, baseline, pageSize, static_cast<int>(i)));
                 }
             }

@@ -55,7 +55,9 @@ struct TextLayout {
     /// The glyphs with ink, line by line, in reading order.
     std::vector<GlyphQuad> glyphs;
     /// The outline images, one for each of `glyphs` in the same order; empty when
-    /// the style has no outline. Draw them first.
+    /// the style has no outline. Draw them first; with OutlineImages::WithFill they
+    /// are pages of the glyph cache's outlined atlas and hold the glyphs too, so
+    /// they are drawn alone.
     std::vector<GlyphQuad> outlines;
     std::vector<LineBox> lines;
     /// The box around every glyph's ink (outlines not included); empty and at the

@@ -21,6 +21,11 @@ enum class Digits : unsigned char {
     Tabular,  ///< every digit takes the advance of the widest, so counting numbers stay still
 };
 
+enum class OutlineImages : unsigned char {
+    Apart,     ///< outline quads of their own, from the single-channel atlas, drawn under the glyphs
+    WithFill,  ///< each outline quad carries its glyph too (GlyphCache::OutlinedImage)
+};
+
 /// How a text is set in its rectangle. Sizes are in pixels of the target the
 /// quads are drawn to.
 struct TextStyle {
@@ -37,6 +42,7 @@ struct TextStyle {
     Digits digits = Digits::Proportional;
     /// Above 0: each glyph also gets an outline quad, the glyph grown by this many pixels.
     float outlineWidth = 0;
+    OutlineImages outlineImages = OutlineImages::Apart;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 

@@ -43,7 +43,17 @@ void Image::BuildMesh(const GraphicFrame& frame, UiResources& resources, UiMesh&
         mesh.Use({});
     }
     if (m_type == Type::Sliced && hasPicture) {
-        BuildSliced(frame, pictureSize, mesh);
+        BuildSliced(frame, frame.rect, pictureSize, mesh);
+        return;
+    }
+    const bool sliced =
+        hasPicture && (m_border.x > 0.0f || m_border.y > 0.0f || m_border.z > 0.0f || m_border.w > 0.0f);
+    if (m_type == Type::Filled && m_fillMethod == FillMethod::Horizontal && sliced) {
+        // A bar of a sliced picture fills as the picture sliced to the filled part, so
+        // its right end stays rounded as it grows.
+        if (m_fillAmount <= 0.0f) return;
+        const Rect& area = frame.rect;
+        BuildSliced(frame, {area.min, {area.min.x + area.width() * m_fillAmount, area.max.y}}, pictureSize, mesh);
         return;
     }
     const Rect where = m_preserveAspect && hasPicture ? FitInside(frame.rect, pictureSize) : frame.rect;
@@ -57,8 +67,7 @@ void Image::BuildMesh(const GraphicFrame& frame, UiResources& resources, UiMesh&
     }
 }
 
-void Image::BuildSliced(const GraphicFrame& frame, const Vector2& pictureSize, UiMesh& mesh) const {
-    const Rect& area = frame.rect;
+void Image::BuildSliced(const GraphicFrame& frame, const Rect& area, const Vector2& pictureSize, UiMesh& mesh) const {
     // Borders in canvas units, shrunk together when the rectangle is too small for them.
     Vector2 low{m_border.x * m_borderScale, m_border.y * m_borderScale};
     Vector2 high{m_border.z * m_borderScale, m_border.w * m_borderScale};

@@ -19,7 +19,8 @@ class PropertyReader;
 ///   canvas units per picture pixel.
 /// - Filled: the part `fillAmount` (0..1) of the picture, from the left
 ///   (Horizontal) or clockwise from twelve o'clock (Radial360): progress bars and
-///   countdowns.
+///   countdowns. A horizontal fill of a picture with a border is sliced over the
+///   filled part, so a rounded bar keeps its rounded ends at any amount.
 ///
 ///   auto& bar = object.AddComponent<Image>();
 ///   bar.SetPicture("UI/Panel");
@@ -65,7 +66,7 @@ public:
     void BuildMesh(const GraphicFrame& frame, UiResources& resources, UiMesh& mesh) override;
 
 private:
-    void BuildSliced(const GraphicFrame& frame, const Vector2& pictureSize, UiMesh& mesh) const;
+    void BuildSliced(const GraphicFrame& frame, const Rect& area, const Vector2& pictureSize, UiMesh& mesh) const;
     void BuildRadial(const GraphicFrame& frame, const Rect& where, UiMesh& mesh) const;
 
     std::string m_picture;

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerReceiver.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tw {
@@ -19,6 +20,8 @@ struct Inherited {
     int sortingOrder = 0;
     GroupState groups;
     Vector2 canvasPoint{0.0f};
+    /// A RectMask above does not hold the point, so nothing below may take it.
+    bool outsideMask = false;
 };
 
 struct Candidate {
@@ -48,7 +51,13 @@ public:
             inherited.groups = group->Apply(inherited.groups);
         }
         const int drawIndex = m_nextDrawIndex++;
-        if (inherited.rootCanvas && inherited.groups.takesPointer()) Consider(object, inherited, drawIndex);
+        if (inherited.rootCanvas && inherited.groups.takesPointer() && !inherited.outsideMask) {
+            Consider(object, inherited, drawIndex);
+        }
+        if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled() && inherited.rootCanvas) {
+            const RectTransform* rect = object.GetComponent<RectTransform>();
+            if (rect && !rect->ContainsCanvasPoint(inherited.canvasPoint)) inherited.outsideMask = true;
+        }
         for (const Transform* child : object.transform().children()) Visit(child->gameObject(), inherited);
     }
 

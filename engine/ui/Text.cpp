@@ -28,9 +28,9 @@ text::TextStyle StyleFor(Alignment alignment) {
 }
 
 /// Glyph quads (pixels down from the rectangle's top left) onto the widget, `shift`
-/// pixels across and up.
-void AddGlyphs(UiMesh& mesh, const GraphicFrame& frame, std::span<const text::GlyphQuad> quads, const Color& color,
-               const Vector2& shift) {
+/// pixels across and up; `outline` is only drawn from an outlined glyph page.
+void AddGlyphs(UiMesh& mesh, const GraphicFrame& frame, std::span<const text::GlyphQuad> quads, UiTexture::Kind pages,
+               const PackedColor& color, const PackedColor& outline, const Vector2& shift) {
     const Rect& area = frame.rect;
     const float unitsPerPixel = 1.0f / frame.pixelsPerUnit;
     // Glyphs sit on whole pixels of the layout; the rectangle's corner is moved onto a
@@ -38,12 +38,16 @@ void AddGlyphs(UiMesh& mesh, const GraphicFrame& frame, std::span<const text::Gl
     const Vector2 corner = frame.ToPixels({area.min.x, area.max.y});
     const Vector2 snap = (glm::round(corner) - corner) * unitsPerPixel;
     for (const text::GlyphQuad& quad : quads) {
-        mesh.Use({UiTexture::Kind::GlyphPage, {}, nullptr, quad.page});
+        mesh.Use({pages, {}, nullptr, quad.page});
         const float left = area.min.x + snap.x + (quad.x + shift.x) * unitsPerPixel;
         const float top = area.max.y + snap.y - (quad.y - shift.y) * unitsPerPixel;
-        const Rect where{{left, top - quad.height * unitsPerPixel}, {left + quad.width * unitsPerPixel, top}};
+        const Vector2 low{left, top - quad.height * unitsPerPixel};
+        const Vector2 high{left + quad.width * unitsPerPixel, top};
+        const Vector2 corners[4] = {frame.ToPixels(low), frame.ToPixels({low.x, high.y}), frame.ToPixels(high),
+                                    frame.ToPixels({high.x, low.y})};
         // Page rows are stored top first, so v runs down the glyph.
-        AddRectangle(mesh, frame, where, {{quad.u0, quad.v1}, {quad.u1, quad.v0}}, color);
+        const Vector2 uvs[4] = {{quad.u0, quad.v1}, {quad.u0, quad.v0}, {quad.u1, quad.v0}, {quad.u1, quad.v1}};
+        mesh.AddQuad(corners, uvs, color, outline);
     }
 }
 
@@ -80,19 +84,25 @@ void Text::BuildMesh(const GraphicFrame& frame, UiResources& resources, UiMesh& 
     style.wrapping = m_wrap ? text::Wrapping::ToWidth : text::Wrapping::None;
     style.digits = m_tabularDigits ? text::Digits::Tabular : text::Digits::Proportional;
     const bool outlined = m_outlineWidth > 0.0f && m_outlineColor.a > 0.0f;
-    if (outlined) style.outlineWidth = std::max(1.0f, std::round(m_outlineWidth * ppu));
+    if (outlined) {
+        style.outlineWidth = std::max(1.0f, std::round(m_outlineWidth * ppu));
+        style.outlineImages = text::OutlineImages::WithFill;
+    }
     const text::TextRect rect{0.0f, 0.0f, frame.rect.width() * ppu, frame.rect.height() * ppu};
     const text::TextLayout layout =
         text::LayoutText(resources.glyphs(), resources.Chain(m_fontFamily), m_text, rect, style);
     m_drawnPixelSize = layout.pixelSize;
 
+    const PackedColor clear = Color{0.0f, 0.0f, 0.0f, 0.0f};
+    // An outlined glyph is one quad of an outlined page: fill over outline.
+    const UiTexture::Kind pages = outlined ? UiTexture::Kind::OutlinedGlyphPage : UiTexture::Kind::GlyphPage;
+    const auto& drawn = outlined ? layout.outlines : layout.glyphs;
     if (m_shadowColor.a > 0.0f) {
-        const Vector2 shift = m_shadowOffset * ppu;
-        const auto& under = outlined ? layout.outlines : layout.glyphs;
-        AddGlyphs(mesh, frame, under, frame.Tint(m_shadowColor), shift);
+        const PackedColor shadow = frame.Tint(m_shadowColor);
+        AddGlyphs(mesh, frame, drawn, pages, shadow, outlined ? shadow : clear, m_shadowOffset * ppu);
     }
-    if (outlined) AddGlyphs(mesh, frame, layout.outlines, frame.Tint(m_outlineColor), {0.0f, 0.0f});
-    AddGlyphs(mesh, frame, layout.glyphs, frame.Tint(m_color), {0.0f, 0.0f});
+    AddGlyphs(mesh, frame, drawn, pages, frame.Tint(m_color),
+              outlined ? PackedColor(frame.Tint(m_outlineColor)) : clear, {0.0f, 0.0f});
 }
 
 }  // namespace tw

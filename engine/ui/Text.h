@@ -12,8 +12,10 @@ struct TextLayout;
 
 /// A label: UTF-8 text set in the widget's rectangle. Sizes are canvas units; the
 /// text is laid out and rasterised at the pixel size it is drawn (units times the
-/// drawable's pixels per unit), so it stays crisp on a high-DPI screen. Characters
-/// the family lacks (Chinese) come from the game's font.
+/// drawable's pixels per unit), so it stays crisp on a high-DPI screen. The font is
+/// the game's (WenQuanYi Micro Hei) for Latin and Chinese alike, one look for both
+/// languages, unless `fontFamily` names another; characters that family lacks
+/// (Chinese) still come from the game's font.
 ///
 /// The art's look is white text with a soft dark outline; a shadow (the text again,
 /// offset, under the rest) lifts it off busy backgrounds.

@@ -12,6 +12,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Button>();
     ComponentRegistry::Register<Toggle>();
     ComponentRegistry::Register<ToggleGroup>();
+    ComponentRegistry::Register<RectMask>();
 }
 
 void ReadField(const PropertyReader& properties, std::string_view key, Alignment& alignment) {

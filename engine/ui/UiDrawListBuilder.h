@@ -16,7 +16,8 @@ class UiResources;
 /// context: canvases by sorting order (equal orders in the order of the world's
 /// roots; a nested canvas that overrides sorting takes its own), and in each the
 /// widgets depth first (a parent under its children, later siblings over earlier
-/// ones), every colour multiplied by the canvas groups' alpha. Each widget's
+/// ones), every colour multiplied by the canvas groups' alpha and every widget
+/// under a RectMask clipped to it (a widget wholly outside is left out). Each widget's
 /// triangles are kept and built again only when its revision or frame changes.
 ///
 /// Batching: within a canvas, a run of one texture may move earlier past pieces it
@@ -47,26 +48,35 @@ private:
         std::vector<Rect> bounds;
         uint64_t seenInBuild = 0;
     };
-    /// One canvas's share of the frame: widgets' kept geometry in drawing order.
+    /// A widget's kept geometry and the masks' clip over it.
+    struct Placed {
+        const Kept* kept;
+        Rect clip;
+    };
+    /// One canvas's share of the frame: widgets in drawing order.
     struct Layer {
         int sortingOrder = 0;
-        std::vector<const Kept*> widgets;
+        std::vector<Placed> widgets;
     };
     /// A batch of one widget, placed for drawing.
     struct Piece {
         const UiMesh* mesh;
         const UiBatch* batch;
+        /// What it may cover: its bounds within its clip.
         Rect bounds;
+        Rect clip;
         int depth;
     };
     void AppendLayer(const Layer& layer);
-    void Visit(GameObject& object, size_t layer, float alpha, float pixelsPerUnit);
+    void Visit(GameObject& object, size_t layer, float alpha, float pixelsPerUnit, const Rect& clip);
     const Kept& KeptFor(Graphic& graphic, const GraphicFrame& frame);
 
     UiResources& m_resources;
     std::unordered_map<uint64_t, Kept> m_kept;
     std::vector<Layer> m_layers;
     std::vector<Piece> m_pieces;
+    /// The visited object's enabled widgets, while it is visited.
+    std::vector<Graphic*> m_graphics;
     UiMesh m_frame;
     uint64_t m_buildCount = 0;
     int m_rebuilt = 0;

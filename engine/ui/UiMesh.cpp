@@ -1,17 +1,31 @@
 #include "engine/ui/UiMesh.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tw {
 
-void UiMesh::Use(const UiTexture& texture) {
-    if (!batches.empty() && batches.back().texture == texture) return;
+namespace {
+
+uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+PackedColor::PackedColor(const Color& color)
+    : channels{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)} {}
+
+void UiMesh::Use(const UiTexture& texture, const Rect& clip) {
+    if (!batches.empty() && batches.back().texture == texture && batches.back().clip == clip) return;
     if (!batches.empty() && batches.back().count == 0) {
         batches.back().texture = texture;
+        batches.back().clip = clip;
         return;
     }
-    batches.push_back({texture, static_cast<uint32_t>(vertices.size()), 0});
+    batches.push_back({texture, static_cast<uint32_t>(vertices.size()), 0, clip});
 }
 
 void UiMesh::AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+    if (a.color.alpha() == 0 && b.color.alpha() == 0 && c.color.alpha() == 0) return;
     if (batches.empty()) Use({});
     vertices.push_back(a);
     vertices.push_back(b);
@@ -20,9 +34,12 @@ void UiMesh::AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c
     batches.back().count += 4;
 }
 
-void UiMesh::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color) {
+void UiMesh::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const PackedColor& color,
+                     const PackedColor& outline) {
+    // Blending a clear quad changes no pixel, yet a software rasteriser still shades it.
+    if (color.alpha() == 0 && outline.alpha() == 0) return;
     if (batches.empty()) Use({});
-    for (int corner = 0; corner < 4; ++corner) vertices.push_back({corners[corner], uvs[corner], color});
+    for (int corner = 0; corner < 4; ++corner) vertices.push_back({corners[corner], uvs[corner], color, outline});
     batches.back().count += 4;
 }
 
@@ -31,18 +48,18 @@ void UiMesh::Append(const UiMesh& other) {
     vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
     for (const UiBatch& batch : other.batches) {
         if (batch.count == 0) continue;
-        if (!batches.empty() && batches.back().texture == batch.texture &&
+        if (!batches.empty() && batches.back().texture == batch.texture && batches.back().clip == batch.clip &&
             batches.back().first + batches.back().count == batch.first + offset) {
             batches.back().count += batch.count;
         } else {
-            batches.push_back({batch.texture, batch.first + offset, batch.count});
+            batches.push_back({batch.texture, batch.first + offset, batch.count, batch.clip});
         }
     }
 }
 
-void UiMesh::AppendBatch(const UiMesh& other, const UiBatch& batch) {
+void UiMesh::AppendBatch(const UiMesh& other, const UiBatch& batch, const Rect& clip) {
     if (batch.count == 0) return;
-    Use(batch.texture);
+    Use(batch.texture, clip);
     vertices.insert(vertices.end(), other.vertices.begin() + batch.first,
                     other.vertices.begin() + batch.first + batch.count);
     batches.back().count += batch.count;

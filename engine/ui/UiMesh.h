@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace tw {
 
@@ -18,6 +19,9 @@ struct UiTexture {
         Picture,        ///< a PNG by resource path (v = 0 at the picture's bottom row)
         RenderTexture,  ///< what a camera drew (v = 0 at the bottom row)
         GlyphPage,      ///< a coverage page of the glyph atlas (v = 0 at the page's top row)
+        /// A page of outlined glyphs: fill coverage in red, outline coverage in green,
+        /// drawn in the vertex's colour over its outline colour in one quad.
+        OutlinedGlyphPage,
     };
     Kind kind = Kind::White;
     std::string picture;
@@ -27,18 +31,38 @@ struct UiTexture {
     friend bool operator==(const UiTexture&, const UiTexture&) = default;
 };
 
+/// A colour as four bytes, red first, as the interface's vertices carry it: a
+/// software rasteriser fetches every vertex on the submitting thread.
+struct PackedColor {
+    uint8_t channels[4] = {255, 255, 255, 255};
+
+    PackedColor() = default;
+    /// Each channel clamped to 0..1 and rounded to the nearest of 256 steps.
+    /// Implicit, so a colour is given wherever its bytes are wanted.
+    PackedColor(const Color& color);
+    uint8_t alpha() const { return channels[3]; }
+    friend bool operator==(const PackedColor&, const PackedColor&) = default;
+};
+
 /// A corner of an interface triangle, in drawable pixels from the lower left.
+/// `outline` is only read on an outlined glyph page.
 struct UiVertex {
     Vector2 position{0.0f};
     Vector2 uv{0.0f};
-    Color color;
+    PackedColor color;
+    PackedColor outline{Color{0.0f, 0.0f, 0.0f, 0.0f}};
 };
 
-/// `count` vertices (a multiple of four) from `first` that share a texture.
+/// A clip rectangle that clips nothing.
+inline const Rect kNoClip{Vector2(-1e30f), Vector2(1e30f)};
+
+/// `count` vertices (a multiple of four) from `first` that share a texture and a clip.
 struct UiBatch {
     UiTexture texture;
     uint32_t first = 0;
     uint32_t count = 0;
+    /// Only drawable pixels inside it are drawn (a RectMask above the widgets).
+    Rect clip = kNoClip;
 };
 
 /// Quads (four vertices each, drawn as the triangles 0 1 2 and 0 2 3) in drawing
@@ -54,17 +78,19 @@ struct UiMesh {
         batches.clear();
     }
     bool empty() const { return vertices.empty(); }
-    /// Opens a batch unless the last one already samples `texture`.
-    void Use(const UiTexture& texture);
+    /// Opens a batch unless the last one already samples `texture` within `clip`.
+    void Use(const UiTexture& texture, const Rect& clip = kNoClip);
     /// Corners in order lower left, upper left, upper right, lower right (or any order
-    /// round the quad).
-    void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color);
+    /// round the quad). A quad that would draw nothing (every colour fully clear) is
+    /// left out.
+    void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const PackedColor& color,
+                 const PackedColor& outline = Color{0.0f, 0.0f, 0.0f, 0.0f});
     /// A quad whose last corner is its third: the second triangle has no area.
     void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
     /// Another mesh's triangles after this one's, joining batches where textures meet.
     void Append(const UiMesh& other);
-    /// One batch of another mesh after this one's triangles.
-    void AppendBatch(const UiMesh& other, const UiBatch& batch);
+    /// One batch of another mesh after this one's triangles, drawn within `clip`.
+    void AppendBatch(const UiMesh& other, const UiBatch& batch, const Rect& clip = kNoClip);
 };
 
 }  // namespace tw

@@ -1,12 +1,16 @@
 #include "engine/uidraw/UiGpu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderTexture.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/text/GlyphCache.h"
 #include "engine/ui/UiMesh.h"
 
 namespace tw {
@@ -17,12 +21,15 @@ const char* const kVertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_outline;
 uniform vec2 u_targetSize;
 out vec2 v_uv;
 out vec4 v_color;
+out vec4 v_outline;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
+    v_outline = a_outline;
     gl_Position = vec4(a_position / u_targetSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -30,9 +37,29 @@ void main() {
 const char* const kFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
+in vec4 v_outline;
 uniform sampler2D u_texture;
 out vec4 o_color;
-void main() { o_color = texture(u_texture, v_uv) * v_color; }
+void main() {
+    vec4 color = texture(u_texture, v_uv) * v_color;
+    o_color = vec4(color.rgb * color.a, color.a);
+}
+)";
+
+// Red is the glyph's coverage, green its outline's: the fill over the outline, in
+// one pass instead of two over the same pixels, given premultiplied.
+const char* const kOutlinedFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_outline;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    vec2 coverage = texture(u_texture, v_uv).rg;
+    float fill = coverage.r * v_color.a;
+    float edge = coverage.g * v_outline.a * (1.0 - fill);
+    o_color = vec4(v_color.rgb * fill + v_outline.rgb * edge, fill + edge);
+}
 )";
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
@@ -43,14 +70,20 @@ UiGpu::~UiGpu() {
     if (m_vertexArray) glDeleteVertexArrays(1, &m_vertexArray);
     if (m_vertexBuffer) glDeleteBuffers(1, &m_vertexBuffer);
     if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
-    if (!m_pages.empty()) glDeleteTextures(static_cast<GLsizei>(m_pages.size()), m_pages.data());
+    for (const std::vector<GLuint>* pages : {&m_pages, &m_outlinedPages}) {
+        if (!pages->empty()) glDeleteTextures(static_cast<GLsizei>(pages->size()), pages->data());
+    }
 }
 
 Result<void> UiGpu::Init() {
-    if (Result<void> built = m_program.Build(kVertex, kFragment, "interface"); !built) return built;
+    for (auto [program, fragment, name] : {std::tuple{&m_program, kFragment, "interface"},
+                                           std::tuple{&m_outlinedProgram, kOutlinedFragment, "interface glyphs"}}) {
+        if (Result<void> built = program->Build(kVertex, fragment, name); !built) return built;
+        program->Use();
+        glUniform1i(program->Uniform("u_texture"), 0);
+    }
     m_targetSize = m_program.Uniform("u_targetSize");
-    m_program.Use();
-    glUniform1i(m_program.Uniform("u_texture"), 0);
+    m_outlinedTargetSize = m_outlinedProgram.Uniform("u_targetSize");
     glGenVertexArrays(1, &m_vertexArray);
     glGenBuffers(1, &m_vertexBuffer);
     glGenBuffers(1, &m_indexBuffer);
@@ -62,37 +95,52 @@ Result<void> UiGpu::Init() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), Offset(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), Offset(offsetof(UiVertex, outline)));
     glBindVertexArray(0);
     return {};
 }
 
-void UiGpu::UploadAtlas(text::GlyphAtlas& atlas) {
+void UiGpu::UploadGlyphs(text::GlyphCache& glyphs) {
+    UploadAtlas(glyphs.atlas(), m_pages);
+    UploadAtlas(glyphs.outlinedAtlas(), m_outlinedPages);
+}
+
+void UiGpu::UploadAtlas(text::GlyphAtlas& atlas, std::vector<GLuint>& pages) {
     const int size = atlas.pageSize();
+    const bool paired = atlas.channels() == 2;
+    const GLenum format = paired ? GL_RG : GL_RED;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    while (static_cast<int>(m_pages.size()) < atlas.pageCount()) {
-        // A coverage page read as white with the coverage for alpha, so one program
-        // draws glyphs, pictures and plain colours alike.
+    while (static_cast<int>(pages.size()) < atlas.pageCount()) {
         GLuint page = 0;
         glGenTextures(1, &page);
         glBindTexture(GL_TEXTURE_2D, page);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas.pagePixels(static_cast<int>(m_pages.size())).data());
-        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glTexImage2D(GL_TEXTURE_2D, 0, paired ? GL_RG8 : GL_R8, size, size, 0, format, GL_UNSIGNED_BYTE,
+                     atlas.pagePixels(static_cast<int>(pages.size())).data());
+        if (!paired) {
+            // A coverage page read as white with the coverage for alpha, so one program
+            // draws glyphs, pictures and plain colours alike.
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        m_pages.push_back(page);
+        pages.push_back(page);
+        // Created with its pixels, so nothing of it is left to copy.
+        atlas.MarkUploaded(static_cast<int>(pages.size()) - 1);
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, size);
+    const size_t channels = static_cast<size_t>(atlas.channels());
     for (int page = 0; page < atlas.pageCount(); ++page) {
         const text::AtlasRect region = atlas.dirtyRegion(page);
         if (region.empty()) continue;
-        glBindTexture(GL_TEXTURE_2D, m_pages[static_cast<size_t>(page)]);
-        const uint8_t* first = atlas.pagePixels(page).data() + static_cast<size_t>(region.y) * size + region.x;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RED, GL_UNSIGNED_BYTE,
+        glBindTexture(GL_TEXTURE_2D, pages[static_cast<size_t>(page)]);
+        const uint8_t* first =
+            atlas.pagePixels(page).data() + (static_cast<size_t>(region.y) * size + region.x) * channels;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, format, GL_UNSIGNED_BYTE,
                         first);
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -110,6 +158,9 @@ GLuint UiGpu::TextureFor(const UiTexture& texture) {
                 glBindTexture(GL_TEXTURE_2D, picture);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                // Widgets draw their pictures near their own size, and a software
+                // rasteriser samples a picture without mipmaps several times faster.
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
                 m_clampedPictures.push_back(picture);
             }
             return picture;
@@ -119,10 +170,13 @@ GLuint UiGpu::TextureFor(const UiTexture& texture) {
             return native ? native : m_pictures.white();
         }
         case UiTexture::Kind::GlyphPage:
-            if (texture.page >= 0 && texture.page < static_cast<int>(m_pages.size())) {
-                return m_pages[static_cast<size_t>(texture.page)];
+        case UiTexture::Kind::OutlinedGlyphPage: {
+            const std::vector<GLuint>& pages = texture.kind == UiTexture::Kind::GlyphPage ? m_pages : m_outlinedPages;
+            if (texture.page >= 0 && texture.page < static_cast<int>(pages.size())) {
+                return pages[static_cast<size_t>(texture.page)];
             }
             return m_pictures.white();
+        }
     }
     return m_pictures.white();
 }
@@ -132,10 +186,10 @@ int UiGpu::Draw(const UiMesh& mesh, int width, int height) {
     const size_t bytes = mesh.vertices.size() * sizeof(UiVertex);
     glBindVertexArray(m_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    if (bytes > m_bufferBytes) {
-        m_bufferBytes = std::max(bytes, m_bufferBytes * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_bufferBytes), nullptr, GL_STREAM_DRAW);
-    }
+    // New storage every frame: writing into the old one would wait for a renderer
+    // still reading last frame's quads.
+    m_bufferBytes = std::max(bytes, m_bufferBytes);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_bufferBytes), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), mesh.vertices.data());
     const size_t quads = mesh.vertices.size() / 4;
     if (quads > m_indexedQuads) {
@@ -149,23 +203,52 @@ int UiGpu::Draw(const UiMesh& mesh, int width, int height) {
                      indices.data(), GL_STATIC_DRAW);
     }
 
-    m_program.Use();
-    glUniform2f(m_targetSize, static_cast<float>(width), static_cast<float>(height));
+    const float targetWidth = static_cast<float>(width);
+    const float targetHeight = static_cast<float>(height);
+    for (auto [program, size] :
+         {std::pair{&m_outlinedProgram, m_outlinedTargetSize}, std::pair{&m_program, m_targetSize}}) {
+        program->Use();
+        glUniform2f(size, targetWidth, targetHeight);
+    }
+    const gl::GlProgram* used = &m_program;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    // Alpha accumulates as coverage, so a screenshot's alpha stays meaningful.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Both programs give premultiplied colour, so one blend state serves every batch
+    // (changing it between draws costs a software rasteriser more than the draw), and
+    // alpha accumulates as coverage, so a screenshot's alpha stays meaningful.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
+    Rect scissor = kNoClip;
     int calls = 0;
     for (const UiBatch& batch : mesh.batches) {
         if (batch.count == 0) continue;
+        if (!(batch.clip == scissor)) {
+            scissor = batch.clip;
+            if (scissor == kNoClip) {
+                glDisable(GL_SCISSOR_TEST);
+            } else {
+                glEnable(GL_SCISSOR_TEST);
+                const int left = std::clamp(static_cast<int>(std::floor(scissor.min.x)), 0, width);
+                const int bottom = std::clamp(static_cast<int>(std::floor(scissor.min.y)), 0, height);
+                const int right = std::clamp(static_cast<int>(std::ceil(scissor.max.x)), left, width);
+                const int top = std::clamp(static_cast<int>(std::ceil(scissor.max.y)), bottom, height);
+                glScissor(left, bottom, right - left, top - bottom);
+            }
+        }
+        const gl::GlProgram* wanted =
+            batch.texture.kind == UiTexture::Kind::OutlinedGlyphPage ? &m_outlinedProgram : &m_program;
+        if (wanted != used) {
+            wanted->Use();
+            used = wanted;
+        }
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count / 4 * 6), GL_UNSIGNED_INT,
                        Offset(batch.first / 4 * 6 * sizeof(uint32_t)));
         ++calls;
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

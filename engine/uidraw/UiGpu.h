@@ -13,7 +13,8 @@ struct UiMesh;
 struct UiTexture;
 namespace text {
 class GlyphAtlas;
-}
+class GlyphCache;
+}  // namespace text
 
 /// The OpenGL side of the interface: the program, the vertex buffer, the glyph
 /// atlas's page textures (only their dirty regions copied) and the pictures.
@@ -25,16 +26,20 @@ public:
     ~UiGpu();
 
     Result<void> Init();
-    /// Copies what the atlas gained since the last call.
-    void UploadAtlas(text::GlyphAtlas& atlas);
+    /// Copies what the glyph atlases gained since the last call.
+    void UploadGlyphs(text::GlyphCache& glyphs);
     /// Draws `mesh` over a `width` x `height` target; returns the draw calls made.
     int Draw(const UiMesh& mesh, int width, int height);
 
 private:
     GLuint TextureFor(const UiTexture& texture);
+    void UploadAtlas(text::GlyphAtlas& atlas, std::vector<GLuint>& pages);
 
     gl::GlProgram m_program;
     GLint m_targetSize = -1;
+    /// Outlined glyph pages: fill over outline in one quad.
+    gl::GlProgram m_outlinedProgram;
+    GLint m_outlinedTargetSize = -1;
     GLuint m_vertexArray = 0;
     GLuint m_vertexBuffer = 0;
     /// 0 1 2 0 2 3 for every quad the vertex buffer holds.
@@ -44,6 +49,7 @@ private:
     gl::TextureCache m_pictures;
     std::vector<GLuint> m_clampedPictures;
     std::vector<GLuint> m_pages;
+    std::vector<GLuint> m_outlinedPages;
 };
 
 }  // namespace tw

@@ -25,7 +25,7 @@ void UiOverlay::DrawOverlay(int width, int height) {
         {static_cast<float>(m_renderer.windowWidth()), static_cast<float>(m_renderer.windowHeight())},
         {static_cast<float>(width), static_cast<float>(height)}};
     const UiMesh& frame = m_builder.Build(m_runtime.world(), screen);
-    m_gpu->UploadAtlas(m_resources.glyphs().atlas());
+    m_gpu->UploadGlyphs(m_resources.glyphs());
     m_drawCalls = m_gpu->Draw(frame, width, height);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -94,6 +95,14 @@ protected:
         const Rgba left = PixelAt("Panel/ProgressBack/ProgressFill", {0.9f, 0.5f});
         EXPECT_GT(done.g, 200);
         EXPECT_LT(left.g, 130);
+        // The bar's sliced picture keeps its rounded end where the fill stops.
+        const Rgba endCorner = PixelAt("Panel/ProgressBack/ProgressFill", {0.65f - 6.0f / 704.0f, 1.0f - 6.0f / 48.0f});
+        const Rgba endMiddle = PixelAt("Panel/ProgressBack/ProgressFill", {0.65f - 6.0f / 704.0f, 0.5f});
+        EXPECT_LT(endCorner.g, 170) << "the fill's end is rounded, not square";
+        EXPECT_GT(endMiddle.g, 200);
+        // The shelf's mask cuts the last tile at the shelf's right edge.
+        EXPECT_TRUE(IsTileBlue(PixelAt("Shelf/Row/Tile5", {0.15f, 0.5f})));
+        EXPECT_FALSE(IsTileBlue(PixelAt("Shelf/Row/Tile5", {0.85f, 0.5f}))) << "drawn outside its mask";
         // Labels hold white fill with a dark outline round it.
         for (const char* label :
              {"Panel/Play/Label", "Panel/PlayChinese/Label", "Score", "Panel/Title", "Panel/Badge/Seconds"}) {
@@ -102,6 +111,8 @@ protected:
             EXPECT_GT(dark, 40) << label;
         }
     }
+
+    static bool IsTileBlue(const Rgba& pixel) { return pixel.b > 200 && pixel.r < 120 && pixel.g > 110; }
 
     GameObject* m_window = nullptr;
     std::unique_ptr<UiOverlay> m_interface;
@@ -164,6 +175,16 @@ TEST_F(InterfaceDrawTest, TheButtonAndToggleShowTheirLooks) {
     Frame();
     m_image = m_renderer->CaptureFrame();
     EXPECT_LT(PixelAt("Controls/Sound/Box", {0.5f, 0.5f}).g, 80) << "the empty box";
+}
+
+TEST_F(InterfaceDrawTest, AMaskClipsOnlyWhileEnabled) {
+    Open(540, 960);
+    const Vector2 share{0.85f, 0.5f};
+    EXPECT_FALSE(IsTileBlue(PixelAt("Shelf/Row/Tile5", share)));
+    Widget("Shelf").GetComponent<RectMask>()->SetEnabled(false);
+    m_runtime->Frame(1.0 / 60.0);
+    m_image = m_renderer->CaptureFrame();
+    EXPECT_TRUE(IsTileBlue(PixelAt("Shelf/Row/Tile5", share))) << "the tile reaches past the shelf";
 }
 
 }  // namespace

@@ -149,10 +149,11 @@ TEST_F(WidgetMeshTest, TextIsSetAtTheDrawnPixelSizeInsideItsRectangle) {
     EXPECT_LE(ink.max.x, 4 * 190.0f + 5);
     EXPECT_GE(ink.min.y, 4 * 80.0f - 5);
     EXPECT_LE(ink.max.y, 4 * 120.0f + 5);
-    for (const UiBatch& batch : mesh.batches) EXPECT_EQ(batch.texture.kind, UiTexture::Kind::GlyphPage);
-    // Outlines go first in their colour, the glyphs over them in the text's.
-    EXPECT_EQ(mesh.vertices.front().color, (Color{0, 0, 0, 1}));
-    EXPECT_EQ(mesh.vertices.back().color, (Color{1, 1, 1, 1}));
+    for (const UiBatch& batch : mesh.batches) EXPECT_EQ(batch.texture.kind, UiTexture::Kind::OutlinedGlyphPage);
+    // One quad a glyph carries the text's colour over the outline's.
+    EXPECT_EQ(mesh.vertices.size(), 4u * 8u) << "eight glyphs with ink";
+    EXPECT_EQ(mesh.vertices.front().color, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(mesh.vertices.back().outline, (Color{0, 0, 0, 1}));
 
     label.SetBestFit(5, 60);
     label.SetText("A sentence far too long to fit this narrow label at its largest size");
