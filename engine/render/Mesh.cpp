@@ -52,6 +52,7 @@ public:
             high = glm::max(high, vertex.position);
         }
         m_mesh.boundsCenter = (low + high) * 0.5f;
+        m_mesh.boundsHalfSize = (high - low) * 0.5f;
         float radius = 0.0f;
         for (const MeshVertex& vertex : m_mesh.vertices) {
             radius = std::max(radius, glm::length(vertex.position - m_mesh.boundsCenter));

@@ -21,9 +21,10 @@ struct MeshData {
     std::string key;
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
-    /// Bounding sphere in the mesh's own space.
+    /// Bounding sphere in the mesh's own space; the bounding box has the same centre.
     Vector3 boundsCenter{0.0f};
     float boundsRadius = 0.0f;
+    Vector3 boundsHalfSize{0.0f};
 };
 
 /// The meshes a MeshRenderer can name, made on first use and shared:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -39,6 +40,10 @@ TEST_P(ClosedMeshTest, EnclosesItsVolumeWithOutwardFaces) {
     for (const MeshVertex& vertex : mesh->vertices) {
         ASSERT_NEAR(glm::length(vertex.normal), 1.0f, 1e-4f);
         ASSERT_LE(glm::length(vertex.position - mesh->boundsCenter), mesh->boundsRadius + 1e-5f);
+        const Vector3 offset = glm::abs(vertex.position - mesh->boundsCenter);
+        ASSERT_LE(std::max({offset.x - mesh->boundsHalfSize.x, offset.y - mesh->boundsHalfSize.y,
+                            offset.z - mesh->boundsHalfSize.z}),
+                  1e-5f);
     }
     const float volume = SignedVolume(*mesh, Vector3{1.0f});
     EXPECT_GT(volume, shape.low) << shape.name;
@@ -59,6 +64,9 @@ TEST(MeshTest, OpenShapesFaceTheirWay) {
     const Vector3 c = plane->vertices[plane->indices[2]].position;
     EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f);
     EXPECT_NEAR(plane->boundsRadius, std::sqrt(50.0f), 1e-4f);
+    // Flat: a box of no height, which is what bounds the view a floor takes shadows in.
+    EXPECT_NEAR(plane->boundsHalfSize.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(plane->boundsHalfSize.y, 0.0f, 1e-4f);
     const auto quad = BuiltInMeshes::Get("Quad");
     ASSERT_NE(quad, nullptr);
     const Vector3 qa = quad->vertices[quad->indices[0]].position;

@@ -172,6 +172,7 @@ void SceneDrawer::BeginFrame(float interpolation, double time) {
     // Without a light, colours show as authored: white ambient, no direct light.
 
     m_items.clear();
+    m_receivers = {};
     for (MeshRenderer* renderer : SceneLists::meshRenderers().items()) {
         const Matrix4 drawn = renderer->pose().DrawMatrix(renderer->transform().localToWorldMatrix(), interpolation);
         const Vector3 scale{glm::length(Vector3(drawn[0])), glm::length(Vector3(drawn[1])),
@@ -192,6 +193,9 @@ void SceneDrawer::BeginFrame(float interpolation, double time) {
         item.sphere = Vector4(Vector3(drawn * Vector4(data->boundsCenter, 1.0f)),
                               data->boundsRadius * std::max({scale.x, scale.y, scale.z}));
         item.instance.model = drawn;
+        if (renderer->receiveShadows() && !unlit) {
+            m_receivers.Add(WorldBox::Around(drawn, data->boundsCenter, data->boundsHalfSize));
+        }
         item.instance.color = ToVector(material.color());
         item.instance.uvTransform = {material.mainTextureOffset(), material.mainTextureScale()};
         item.instance.params = {material.shaderKind() == ShaderKind::RotateUV ? material.GetFloat("_Angle") : 0.0f,
@@ -230,14 +234,16 @@ void SceneDrawer::DrawShadows(const Camera* viewer) {
     const Light* light = Light::main();
     if (!light || light->shadows() == Light::Shadows::None || !viewer) return;
 
-    std::vector<Vector3> corners;
+    ViewCorners view;
     const float nearPlane = viewer->nearClipPlane();
     const float farPlane = std::min(viewer->farClipPlane(), std::max(light->shadowDistance(), nearPlane + 0.1f));
-    for (float depth : {nearPlane, farPlane}) {
-        for (float x : {0.0f, 1.0f}) {
-            for (float y : {0.0f, 1.0f}) corners.push_back(viewer->ViewportToWorldPoint({x, y, depth}));
-        }
+    for (int corner = 0; corner < 8; ++corner) {
+        view[static_cast<size_t>(corner)] = viewer->ViewportToWorldPoint(
+            {(corner & 2) ? 1.0f : 0.0f, (corner & 1) ? 1.0f : 0.0f, (corner & 4) ? farPlane : nearPlane});
     }
+    // Shadows fall only on receivers: the part of the view below the floor or
+    // above everything adds nothing but map area.
+    const std::vector<Vector3> corners = ViewInBox(view, m_receivers);
     std::vector<Vector4> spheres;
     std::vector<uint32_t> casters;
     for (uint32_t index = 0; index < m_items.size(); ++index) {

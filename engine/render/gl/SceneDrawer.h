@@ -15,6 +15,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuMesh.h"
 #include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/ViewInBox.h"
 #include "engine/render/gl/TextureCache.h"
 
 namespace tw {
@@ -156,6 +157,7 @@ private:
     GLuint m_instanceBuffer = 0;
     ShadowMap m_shadowMap;
     ShadowFit m_shadowFit;
+    WorldBox m_receivers;  ///< around everything lit that takes shadows this frame
     LightUniforms m_light;
     int m_shadowMapSize = 1024;
     TextureCache m_textures;

@@ -23,6 +23,7 @@ struct ShadowFit {
 /// straight shadow edges along them come out smooth. A light near the horizon
 /// is seen square on instead, the map's vertical along the camera's
 /// `viewForward` as the light sees it.
+/// `viewCorners` bound the part of the view that takes shadows (see ViewInBox);
 /// `casterSpheres` are world bounding spheres (xyz centre, w radius).
 ShadowFit FitShadow(const Vector3& lightDirection, const Vector3& viewForward, std::span<const Vector3> viewCorners,
                     std::span<const Vector4> casterSpheres, int mapSize);
