@@ -44,11 +44,15 @@ TEST_F(WidgetAnimations, AButtonBouncesWhenClickedButNotWhileItCannotBeUsed) {
     Frames(1);
     EXPECT_FALSE(animation.isPlaying());
 
+    // What the pointer router calls on a click, and what a focused button's Enter calls.
+    button.OnPointerClick(PointerEvent{});
+    EXPECT_TRUE(animation.IsPlaying("UIBtn_Click_ScaleBounce"));
+    animation.Stop();
     button.Activate();
     EXPECT_TRUE(animation.IsPlaying("UIBtn_Click_ScaleBounce"));
     animation.Stop();
     button.SetInteractable(false);
-    button.Activate();
+    button.OnPointerClick(PointerEvent{});
     EXPECT_FALSE(animation.isPlaying()) << "a disabled button does not bounce";
 }
 
