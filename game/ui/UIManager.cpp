@@ -23,11 +23,14 @@
 #include "engine/ui/Text.h"
 #include "game/app/GameScenes.h"
 #include "game/bridge/QXUtils.h"
+#include "game/localization/LocalizationSetting.h"
 #include "game/play/GameSetting.h"
 #include "game/play/IgnoreXAdaptive.h"
 #include "game/progress/GameData.h"
 #include "game/sound/Common.h"
 #include "game/sound/QXSound2D.h"
+#include "game/ui/PlayerInfoItem.h"
+#include "game/ui/UIFloatingTips.h"
 #include "game/ui/UIManagerSeams.h"
 #include "game/ui/WindowSeams.h"
 
@@ -37,8 +40,6 @@ namespace {
 constexpr const char* kShareIconFile = "/_ShareIcon.png";
 constexpr const char* kShareIconPicture = "UI/ShareIcon";
 constexpr const char* kShareTextId = "1005";
-/// Said when the localization has no text for the share yet.
-constexpr const char* kShareFallbackText = "Come and topple dominoes with me in Tumblewick!";
 constexpr const char* kCrossPromoTimer = "ShowCrossPromoView";
 
 /// The persistent data folder: where the saved preferences live, else the working folder.
@@ -48,9 +49,10 @@ std::filesystem::path PersistentDataFolder() {
 }
 
 /// "{0}" filled in with `value`.
-std::string FormatFirst(std::string text, int value) {
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(value));
-    return text;
+std::string FormatFirst(const std::string& text, int value) {
+    const size_t at = text.find("{0}");
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + std::to_string(value) + text.substr(at + 3);
 }
 }  // namespace
 
@@ -158,16 +160,24 @@ void UIManager::ActiveAllWindow(bool active) {
 void UIManager::LogWinCount() const { Log::Debug("---> Log Win Count: " + std::to_string(List_Window.size())); }
 
 void UIManager::CreatFloatingTips(const std::string& txt) {
-    OpenWindow<UIWindowBase>(EUIName::FloatingTips, [txt](UIWindowBase& window) {
-        if (auto* tip = dynamic_cast<FloatingTipWindow*>(&window)) {
-            tip->Open(txt);
-        } else {
-            Log::Warning("UIManager: the floating tip window cannot show '" + txt + "' yet");
-        }
-    });
+    OpenWindow<UIFloatingTips>(EUIName::FloatingTips, [txt](UIFloatingTips& tip) { tip.Open(txt); });
 }
 
-PlayerInfoItem* UIManager::CreatPlayerInfoItem(Transform& parent) { return UIManagerSeams::CreatePlayerInfo(parent); }
+PlayerInfoItem* UIManager::CreatPlayerInfoItem(Transform& parent) {
+    Result<const Template*> loaded = Resources::TryLoadTemplate(PlayerInfoItem::kResourceName);
+    if (!loaded) {
+        Log::Error("UIManager: no diamond counter: " + loaded.error());
+        return nullptr;
+    }
+    GameObject& made = tw::Instantiate((*loaded)->root(), &parent);
+    auto* counter = made.GetComponent<PlayerInfoItem>();
+    if (!counter) {
+        Log::Error("UIManager: the diamond counter's template has no PlayerInfoItem on its root");
+        made.SetActive(false);
+        tw::Destroy(made);
+    }
+    return counter;
+}
 
 bool UIManager::GDPRTipsCheckShow() {
     if (GetOpenWindow(EUIName::GDPRTips) || GetOpenWindow(EUIName::GamePlay)) return false;
@@ -223,9 +233,7 @@ void UIManager::GameShare() {
             Log::Warning(std::string("UIManager: no '") + kShareIconPicture + "' picture to share");
         }
     }
-    std::string text = UIManagerSeams::LocalizedText(kShareTextId);
-    if (text.empty()) text = kShareFallbackText;
-    QXUtils::SharePhoto(imagePath, FormatFirst(text, 0), "");
+    QXUtils::SharePhoto(imagePath, FormatFirst(LocalizationSetting::Instance().GetString(kShareTextId), 0), "");
 }
 
 void UIManager::ApplySafeArea(const Rect& r) {

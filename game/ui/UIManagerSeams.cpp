@@ -1,7 +1,5 @@
 #include "game/ui/UIManagerSeams.h"
 
-#include "engine/core/Log.h"
-
 namespace tw::game {
 
 namespace {
@@ -16,8 +14,6 @@ public:
 struct Seams {
     std::function<bool()> consentFinished;
     std::function<bool()> socialSdkInitialised;
-    std::function<std::string(std::string_view)> localizedText;
-    std::function<PlayerInfoItem*(Transform&)> playerInfoFactory;
     std::shared_ptr<CrossPromoView> crossPromo = std::make_shared<DesktopCrossPromoView>();
 };
 
@@ -43,28 +39,6 @@ void UIManagerSeams::SetSocialSdkInitialised(std::function<bool()> initialised) 
 bool UIManagerSeams::SocialSdkInitialised() {
     const auto& initialised = Installed().socialSdkInitialised;
     return initialised && initialised();
-}
-
-void UIManagerSeams::SetLocalizedText(std::function<std::string(std::string_view)> lookup) {
-    Installed().localizedText = std::move(lookup);
-}
-
-std::string UIManagerSeams::LocalizedText(std::string_view id) {
-    const auto& lookup = Installed().localizedText;
-    return lookup ? lookup(id) : std::string{};
-}
-
-void UIManagerSeams::SetPlayerInfoFactory(std::function<PlayerInfoItem*(Transform&)> factory) {
-    Installed().playerInfoFactory = std::move(factory);
-}
-
-PlayerInfoItem* UIManagerSeams::CreatePlayerInfo(Transform& parent) {
-    const auto& factory = Installed().playerInfoFactory;
-    if (!factory) {
-        Log::Warning("UIManager: no diamond counter yet, 'UI/Unit/PlayerInfo' is not made");
-        return nullptr;
-    }
-    return factory(parent);
 }
 
 void UIManagerSeams::SetCrossPromoView(std::shared_ptr<CrossPromoView> view) {

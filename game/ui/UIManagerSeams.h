@@ -1,16 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <string>
-#include <string_view>
-
-namespace tw {
-class Transform;
-}
 
 namespace tw::game {
-
-class PlayerInfoItem;
 
 /// The cross-promotion view that start-up creates over the interface; placed in
 /// viewport coordinates (0 to 1 from the bottom left) with sizes in pixels.
@@ -34,15 +26,6 @@ public:
     /// so never until one is installed.
     static void SetSocialSdkInitialised(std::function<bool()> initialised);
     static bool SocialSdkInitialised();
-
-    /// The localized text of an id; empty until the localization installs its lookup.
-    static void SetLocalizedText(std::function<std::string(std::string_view id)> lookup);
-    static std::string LocalizedText(std::string_view id);
-
-    /// Makes the diamond counter under a parent; until the counter exists, nothing is
-    /// made and a line is logged.
-    static void SetPlayerInfoFactory(std::function<PlayerInfoItem*(Transform& parent)> factory);
-    static PlayerInfoItem* CreatePlayerInfo(Transform& parent);
 
     /// The cross-promotion view; the desktop one, which never becomes ready, unless
     /// another is installed. nullptr means none exists.

@@ -8,6 +8,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progress/GameData.h"
+#include "game/ui/PlayerInfoItem.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tw::game::test {
@@ -155,7 +156,6 @@ TEST_F(ManagerServices, SharingWritesTheIconOnceAndHandsTheTextToTheBridge) {
     const std::vector<uint8_t> png = EncodePng(1, 1, pixels);
     pictures.Write("UI/ShareIcon.png", std::string(png.begin(), png.end()));
     Resources::SetFallbackRoots({TW_TEST_ASSETS_DIR, pictures.path()});
-    UIManagerSeams::SetLocalizedText([](std::string_view id) { return std::string(id) + " with {0} friends"; });
 
     const std::filesystem::path icon = data.folder() / "_ShareIcon.png";
     UIManager::GameShare();
@@ -166,7 +166,8 @@ TEST_F(ManagerServices, SharingWritesTheIconOnceAndHandsTheTextToTheBridge) {
     std::ifstream reread(icon, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reread), {}), "kept") << "later shares reuse the file";
 
-    const std::string call = "SharePhoto(" + icon.string() + ", 1005 with 0 friends, )";
+    const std::string call =
+        "SharePhoto(" + icon.string() + ", I toppled 0 dominoes in Tumblewick! Can you beat that?, )";
     EXPECT_EQ(std::count(bridge.platform.calls.begin(), bridge.platform.calls.end(), call), 2);
     PlayerPrefs::Attach(&prefs);
 }
@@ -184,9 +185,12 @@ TEST_F(ManagerServices, TheSafeAreaBecomesTheRootWindowsAnchors) {
     Screen::SetSize(width, height);
 }
 
-TEST_F(ManagerServices, TheDiamondCounterWaitsForItsMaker) {
+TEST_F(ManagerServices, TheDiamondCounterIsMadeUnderItsParent) {
     UIManager& manager = Root();
-    EXPECT_EQ(UIManager::CreatPlayerInfoItem(manager.transform()), nullptr);
+    PlayerInfoItem* counter = UIManager::CreatPlayerInfoItem(*manager.m_RootWindow->transform().parent());
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->transform().parent(), manager.m_RootWindow->transform().parent());
+    EXPECT_TRUE(manager.List_Window.empty()) << "a counter is a widget, not a window";
     manager.LogWinCount();
     EXPECT_EQ(Logged("---> Log Win Count: 0"), 1);
 }

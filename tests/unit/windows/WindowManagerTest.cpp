@@ -143,8 +143,6 @@ TEST_F(WindowManager, MissingTemplatesAreLoggedAndOpenNothing) {
     EXPECT_EQ(manager.OpenWindow(EUIName::Turntable), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("'Turntable'"), std::string::npos) << errors[0];
-    manager.CreatFloatingTips("Not enough diamonds");
-    EXPECT_EQ(errors.size(), 2u) << "no floating tip template yet";
     EXPECT_TRUE(OpenNames().empty());
 }
 
