@@ -15,15 +15,18 @@ protected:
     bool UntilResult(double seconds) {
         return FramesUntil(static_cast<int>(seconds * 60.0), [&] { return !results.empty(); });
     }
+    /// Aims as the level tool does, so that the angles its audit names replay here.
     void ShootAt(double degrees) {
-        const float radians = static_cast<float>(degrees) * 3.14159265f / 180.0f;
-        Shoot({std::sin(radians), 0.0f, std::cos(radians)});
+        const double radians = degrees * 3.14159265358979323846 / 180.0;
+        Shoot({static_cast<float>(std::sin(radians)), 0.0f, static_cast<float>(std::cos(radians))});
     }
 };
 
 /// Catalogue shots whose spent ball, or a chain pausing between two requests, used to
 /// have the level lost while the rest of its dominoes were still to fall (level 10 is
-/// a bonus level).
+/// a bonus level); on level 13 the last crate, pushed off the board, had left play
+/// before it fell fast enough to count, and on level 47 the last domino, struck and
+/// leaning, rocked slower than the thresholds for a moment before it went over.
 struct LateFall {
     int level;
     double degrees;
@@ -41,8 +44,8 @@ TEST_P(GameManagerLateFalls, AShotWhoseDominoesAllEndDownIsNeverToldLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, GameManagerLateFalls,
-                         ::testing::Values(LateFall{2, 340.33}, LateFall{10, 326.17}, LateFall{59, 355.0},
-                                           LateFall{75, 35.16}),
+                         ::testing::Values(LateFall{2, 340.33}, LateFall{10, 326.17}, LateFall{13, 335.0},
+                                           LateFall{47, 12.0}, LateFall{59, 355.0}, LateFall{75, 35.16}),
                          [](const ::testing::TestParamInfo<LateFall>& param) {
                              return "Level" + std::to_string(param.param.level) + "At" +
                                     std::to_string(static_cast<int>(param.param.degrees));
