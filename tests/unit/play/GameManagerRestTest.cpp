@@ -73,11 +73,45 @@ TEST_F(GameManagerRest, ALossWaitsForTheLevelToRestThenTheDelayOfGameTime) {
     EXPECT_TRUE(results.empty());
     Time::SetTimeScale(1.0f);
 
-    ASSERT_TRUE(UntilResult(2.0));
+    // A bounce turns the crate round slower than the thresholds: the level rests for
+    // good only after its last bounce.
+    double restedForGood = rested;
+    ASSERT_TRUE(FramesUntil(600, [&] {
+        if (!manager->IsLevelAtRest()) restedForGood = -1.0;
+        if (restedForGood < 0.0 && manager->IsLevelAtRest()) restedForGood = Time::time();
+        return !results.empty();
+    }));
     EXPECT_FALSE(results.front());
-    EXPECT_NEAR(resultTimes.front() - rested, GameManager::kCheckDelay, 1.5 / 60.0);
+    EXPECT_NEAR(resultTimes.front() - restedForGood, GameManager::kCheckDelay, 1.5 / 60.0);
     Frames(120);
     EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(GameManagerRest, LateRequestsNeverPutTheResultOffPastTheShotLimit) {
+    static const std::string level =
+        TestLevels::Write("Restless", LevelJson().Floor().Domino(4.0f, 30.0f).Domino(-4.0f, 30.0f).Text("Restless"));
+    Start(Config(0, level));
+    // A drone circling over the floor: the level never rests.
+    GameObject& drone = runtime.world().CreateObject("Drone", &Level().transform());
+    drone.transform().SetPosition(InLevel({0.0f, 3.0f, 10.0f}));
+    drone.AddComponent<BoxCollider>(Vector3{0.5f});
+    Rigidbody& body = drone.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    Frames(20);
+    Shoot({0.0f, 0.0f, 1.0f});
+    const double launched = Time::time();
+    // A domino creeping over keeps asking, each time well within the rest wait of the
+    // last, and the last time more than the check delay before the limit.
+    const int askEvery = static_cast<int>(GameManager::kShotResultLimit / 6.25f * 60.0f);
+    int frame = 0;
+    ASSERT_TRUE(FramesUntil(40 * 60, [&] {
+        const float angle = static_cast<float>(Time::time());
+        body.SetVelocity({std::sin(angle), 0.0f, std::cos(angle)});
+        if (++frame % askEvery == 0) manager->CheckDominoAllDown();
+        return !results.empty();
+    }));
+    EXPECT_FALSE(results.front());
+    EXPECT_NEAR(resultTimes.front() - launched, GameManager::kShotResultLimit, 1.5 / 60.0);
 }
 
 TEST_F(GameManagerRest, AShotWhoseOnlyContactIsABombStillEndsOnceTheLevelRests) {
