@@ -120,7 +120,7 @@ void GameManager::LeaveLevel(Camera* camera) {
         }
     }
     CancelInvoke("CheckDomino");
-    CancelInvoke("WatchUnaskedShot");
+    CancelInvoke("WatchLevel");
     CancelInvoke("FinishDominoSound");
     StopAllRoutines();
     if (BallController::Instance) BallController::Instance->StopAiming();
@@ -140,6 +140,7 @@ void GameManager::ResetLevelCounters(const LevelConfig& config) {
     m_IsGameOver = true;
     m_CheckRequested = false;
     m_ResultAnnounced = false;
+    m_ShotTime = Time::time();
     m_CurrentLevel = config;
     m_HasLevel = true;
 }
@@ -248,24 +249,36 @@ void GameManager::SetGameStartState() {
     m_ResultAnnounced = false;
     m_MovedSinceShot = false;
     m_ShotTime = Time::time();
-    CancelInvoke("WatchUnaskedShot");
+    m_RestSince.reset();
+    CancelInvoke("WatchLevel");
     // Game time, like the pieces it watches: at time scale 0 nothing moves and nothing is decided.
-    InvokeRepeating("WatchUnaskedShot", kRestPollInterval, kRestPollInterval, [this] { WatchUnaskedShot(); });
+    InvokeRepeating("WatchLevel", kRestPollInterval, kRestPollInterval, [this] { WatchLevel(); });
 }
 
-void GameManager::WatchUnaskedShot() {
-    if (m_CheckRequested || m_ResultAnnounced) {
-        CancelInvoke("WatchUnaskedShot");
+void GameManager::WatchLevel() {
+    if (m_ResultAnnounced) {
+        CancelInvoke("WatchLevel");
         return;
     }
-    if (Time::time() - m_ShotTime < kUnaskedShotLimit) {
-        if (!IsLevelAtRest()) {
-            m_MovedSinceShot = true;
-            return;
-        }
-        if (!m_MovedSinceShot || IsDominoAboutToAsk()) return;
+    const bool atRest = LookAtLevel();
+    if (!atRest) m_MovedSinceShot = true;
+    if (!m_CheckRequested) WatchUnaskedShot(atRest);
+}
+
+bool GameManager::LookAtLevel() {
+    const bool atRest = IsLevelAtRest();
+    if (!atRest) {
+        m_RestSince.reset();
+    } else if (!m_RestSince) {
+        m_RestSince = Time::time();
     }
-    CancelInvoke("WatchUnaskedShot");
+    return atRest;
+}
+
+void GameManager::WatchUnaskedShot(bool atRest) {
+    if (Time::time() - m_ShotTime < kUnaskedShotLimit) {
+        if (!atRest || !m_MovedSinceShot || IsDominoAboutToAsk()) return;
+    }
     CheckDominoAllDown();
 }
 
@@ -286,6 +299,12 @@ bool GameManager::IsLevelAtRest() const {
 void GameManager::CheckDominoAllDown() {
     m_CheckRequested = true;
     m_CheckRequestTime = Time::time();
+    if (!IsInvoking("WatchLevel")) {
+        // Asked without a shot: the level is watched from now on.
+        m_RestSince.reset();
+        LookAtLevel();
+        InvokeRepeating("WatchLevel", kRestPollInterval, kRestPollInterval, [this] { WatchLevel(); });
+    }
     ScheduleCheck(kCheckDelay);
 }
 
@@ -295,21 +314,29 @@ void GameManager::ScheduleCheck(float delay) {
     Invoke("CheckDomino", delay, [this] { RunDueCheck(); });
 }
 
+bool GameManager::HasLevelSettled() {
+    if (!LookAtLevel()) return false;
+    // Half a poll of slack: the due check and the looks share one clock.
+    return Time::time() - *m_RestSince >= kCheckDelay - 0.5 * kRestPollInterval;
+}
+
+bool GameManager::HasWaitedEnough() const {
+    return Time::time() - m_CheckRequestTime >= kRestWaitLimit || Time::time() - m_ShotTime >= kShotResultLimit;
+}
+
 void GameManager::RunDueCheck() {
-    const bool waitedEnough = Time::time() - m_CheckRequestTime >= kRestWaitLimit;
-    if (IsLevelWon() || IsLevelAtRest() || waitedEnough) {
+    if (IsLevelWon() || HasLevelSettled() || HasWaitedEnough()) {
         CheckDomino();
         return;
     }
-    // Something still moves and may yet knock the rest over: no loss before it stops.
+    // Something still moves, or stopped only just, and may yet knock the rest over: no
+    // loss before the level has stayed at rest for the whole delay.
     Invoke("CheckDomino", kRestPollInterval, [this] { WaitForRest(); });
 }
 
 void GameManager::WaitForRest() {
-    if (Time::time() - m_CheckRequestTime >= kRestWaitLimit) {
+    if (HasLevelSettled() || HasWaitedEnough()) {
         CheckDomino();
-    } else if (IsLevelAtRest()) {
-        ScheduleCheck(kCheckDelay);
     } else {
         Invoke("CheckDomino", kRestPollInterval, [this] { WaitForRest(); });
     }

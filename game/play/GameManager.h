@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Event.h"
@@ -33,20 +34,24 @@ public:
     static constexpr float kLevelSpacing = 50.0f;
     /// The camera glide makes the level playable once this close to its target.
     static constexpr float kPlayableDistance = 25.0f;
-    /// A result check runs this long after the last request, or after the level has
-    /// come to rest when it was still moving then.
+    /// A result check runs this long after the last request; a loss is told then only
+    /// if the level has stayed at rest for this long, or else once it has.
     static constexpr float kCheckDelay = 1.0f;
-    /// A loss waits at most this long after its request for the level to come to
-    /// rest, so a level that never rests (a spent ball sliding on for twenty seconds
-    /// under its light drag, or rolling between walls) still ends. The catalogue needs
-    /// less than 3 s: with a 3 s limit its sweep at 5 degree steps has no loss that the
-    /// level would have won at rest; 10 s leaves room for slower chains to come.
+    /// A loss waits at most this long after its request for the level to settle, so a
+    /// level that never rests (a spent ball sliding on for twenty seconds under its
+    /// light drag, a domino buzzing against a frozen one) still ends. With a 3 s limit
+    /// the catalogue's sweep at 5 degree steps has no loss that the level would have
+    /// won at rest, but its sweep at 1 degree steps has three; 10 s has none.
     static constexpr float kRestWaitLimit = 10.0f;
     /// A shot nobody has asked about this long after the launch is checked anyway, even
-    /// if the level still moves; with kRestWaitLimit on top every shot has its result
-    /// within 25 s, inside the level tool's 30 s limit.
+    /// if the level still moves.
     static constexpr float kUnaskedShotLimit = 15.0f;
-    /// How often a postponed check and the watch over an unasked shot look at the level.
+    /// However long late falls keep asking (a domino creeping over for twenty seconds
+    /// asks again once it tips past the angle), a loss waits for the level to settle
+    /// until this long after the launch at most: a shot has its result by then, or
+    /// kCheckDelay after a later request, inside the level tool's 30 s limit.
+    static constexpr float kShotResultLimit = kUnaskedShotLimit + kRestWaitLimit;
+    /// How often the watch over a shot and a postponed check look at the level.
     static constexpr float kRestPollInterval = 1.0f / 60.0f;
     /// Diamonds a level is worth before its pickups.
     static constexpr int kLevelDiamonds = 20;
@@ -93,9 +98,10 @@ public:
     /// Makes the current level playable at once and raises both start events.
     void DoStartInit();
     /// Asks for a result check kCheckDelay from now, replacing a pending one. A check
-    /// that finds the level lost while something still moves waits for the level to
-    /// come to rest (at most kRestWaitLimit after the request) and runs kCheckDelay
-    /// after that; a win is told at once, since a fallen domino never stands up again.
+    /// that finds the level lost while it has not stayed at rest for kCheckDelay waits
+    /// until it has (at most kRestWaitLimit after the request, and kShotResultLimit
+    /// after the launch); a win is told at once, since a fallen domino never stands up
+    /// again.
     void CheckDominoAllDown();
     /// Decides and announces the result.
     bool CheckDomino();
@@ -113,9 +119,9 @@ public:
     /// Re-dresses the ball when the worn skin has changed.
     void UpdateBallSkin();
     void UpdateTheme() {}
-    /// The shot has been fired: from now on the level is watched, so that a shot
-    /// nobody asks about (a ball whose only contact was a bomb) still gets its check
-    /// once the level has come to rest.
+    /// The shot has been fired: from now on the level is watched, for how long it has
+    /// stayed at rest and so that a shot nobody asks about (a ball whose only contact
+    /// was a bomb) still gets its check once the level has come to rest.
     void SetGameStartState();
     /// Nothing in the current level moves any more (see LevelRest); true without a level.
     bool IsLevelAtRest() const;
@@ -160,7 +166,17 @@ private:
     void ScheduleCheck(float delay);
     void RunDueCheck();
     void WaitForRest();
-    void WatchUnaskedShot();
+    /// Every look at the level for kCheckDelay, this one included, has found it at rest
+    /// (the looks start with the shot, or with the first request without one).
+    bool HasLevelSettled();
+    /// The loss may not wait any longer for the level to settle.
+    bool HasWaitedEnough() const;
+    /// Each poll from the shot to the result: looks at the level (see HasLevelSettled),
+    /// and asks for the check of a shot nobody has asked about.
+    void WatchLevel();
+    /// Whether the level is at rest now, noted for HasLevelSettled.
+    bool LookAtLevel();
+    void WatchUnaskedShot(bool atRest);
     /// A domino has fallen and is still fading: it asks for the check itself.
     bool IsDominoAboutToAsk() const;
     /// The level's dominoes: every DominoUnit under its child "Domino".
@@ -175,7 +191,11 @@ private:
     /// Something in the level has moved since the shot, so it can come to rest.
     bool m_MovedSinceShot = false;
     double m_CheckRequestTime = 0.0;
+    /// The launch, or the level's start before it.
     double m_ShotTime = 0.0;
+    /// The first of the looks in a row that have found the level at rest; none while
+    /// it moves.
+    std::optional<double> m_RestSince;
     int m_CurrentDiamond = kLevelDiamonds;
     int m_CurrentKey = 0;
     tw::Subscription m_SkinAdded;

@@ -15,15 +15,18 @@ protected:
     bool UntilResult(double seconds) {
         return FramesUntil(static_cast<int>(seconds * 60.0), [&] { return !results.empty(); });
     }
+    /// Aims as the level tool does, so that the angles its audit names replay here.
     void ShootAt(double degrees) {
-        const float radians = static_cast<float>(degrees) * 3.14159265f / 180.0f;
-        Shoot({std::sin(radians), 0.0f, std::cos(radians)});
+        const double radians = degrees * 3.14159265358979323846 / 180.0;
+        Shoot({static_cast<float>(std::sin(radians)), 0.0f, static_cast<float>(std::cos(radians))});
     }
 };
 
 /// Catalogue shots whose spent ball, or a chain pausing between two requests, used to
 /// have the level lost while the rest of its dominoes were still to fall (level 10 is
-/// a bonus level).
+/// a bonus level); on level 13 the last crate, pushed off the board, had left play
+/// before it fell fast enough to count, and on level 47 the last domino, struck and
+/// leaning, rocked slower than the thresholds for a moment before it went over.
 struct LateFall {
     int level;
     double degrees;
@@ -41,8 +44,8 @@ TEST_P(GameManagerLateFalls, AShotWhoseDominoesAllEndDownIsNeverToldLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, GameManagerLateFalls,
-                         ::testing::Values(LateFall{2, 340.33}, LateFall{10, 326.17}, LateFall{59, 355.0},
-                                           LateFall{75, 35.16}),
+                         ::testing::Values(LateFall{2, 340.33}, LateFall{10, 326.17}, LateFall{13, 335.0},
+                                           LateFall{47, 12.0}, LateFall{59, 355.0}, LateFall{75, 35.16}),
                          [](const ::testing::TestParamInfo<LateFall>& param) {
                              return "Level" + std::to_string(param.param.level) + "At" +
                                     std::to_string(static_cast<int>(param.param.degrees));
@@ -70,11 +73,45 @@ TEST_F(GameManagerRest, ALossWaitsForTheLevelToRestThenTheDelayOfGameTime) {
     EXPECT_TRUE(results.empty());
     Time::SetTimeScale(1.0f);
 
-    ASSERT_TRUE(UntilResult(2.0));
+    // A bounce turns the crate round slower than the thresholds: the level rests for
+    // good only after its last bounce.
+    double restedForGood = rested;
+    ASSERT_TRUE(FramesUntil(600, [&] {
+        if (!manager->IsLevelAtRest()) restedForGood = -1.0;
+        if (restedForGood < 0.0 && manager->IsLevelAtRest()) restedForGood = Time::time();
+        return !results.empty();
+    }));
     EXPECT_FALSE(results.front());
-    EXPECT_NEAR(resultTimes.front() - rested, GameManager::kCheckDelay, 1.5 / 60.0);
+    EXPECT_NEAR(resultTimes.front() - restedForGood, GameManager::kCheckDelay, 1.5 / 60.0);
     Frames(120);
     EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(GameManagerRest, LateRequestsNeverPutTheResultOffPastTheShotLimit) {
+    static const std::string level =
+        TestLevels::Write("Restless", LevelJson().Floor().Domino(4.0f, 30.0f).Domino(-4.0f, 30.0f).Text("Restless"));
+    Start(Config(0, level));
+    // A drone circling over the floor: the level never rests.
+    GameObject& drone = runtime.world().CreateObject("Drone", &Level().transform());
+    drone.transform().SetPosition(InLevel({0.0f, 3.0f, 10.0f}));
+    drone.AddComponent<BoxCollider>(Vector3{0.5f});
+    Rigidbody& body = drone.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    Frames(20);
+    Shoot({0.0f, 0.0f, 1.0f});
+    const double launched = Time::time();
+    // A domino creeping over keeps asking, each time well within the rest wait of the
+    // last, and the last time more than the check delay before the limit.
+    const int askEvery = static_cast<int>(GameManager::kShotResultLimit / 6.25f * 60.0f);
+    int frame = 0;
+    ASSERT_TRUE(FramesUntil(40 * 60, [&] {
+        const float angle = static_cast<float>(Time::time());
+        body.SetVelocity({std::sin(angle), 0.0f, std::cos(angle)});
+        if (++frame % askEvery == 0) manager->CheckDominoAllDown();
+        return !results.empty();
+    }));
+    EXPECT_FALSE(results.front());
+    EXPECT_NEAR(resultTimes.front() - launched, GameManager::kShotResultLimit, 1.5 / 60.0);
 }
 
 TEST_F(GameManagerRest, AShotWhoseOnlyContactIsABombStillEndsOnceTheLevelRests) {
