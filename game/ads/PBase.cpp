@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/PropertyReader.h"
 #include "game/bridge/QXUtils.h"
+#include "game/sound/Common.h"
 #include "game/sound/QXSound2D.h"
 
 namespace tw::game {
@@ -27,10 +28,7 @@ void PBase::OnBannerShow() {
     if (!QXUtils::IsAdsVisible()) ShowBanner();
 }
 
-void PBase::ShowBanner() {
-    QXUtils::ShowAds("", QXUtils::ADSIZE_BANNER_AUTO, QXUtils::ADPOS_X_CENTER,
-                     mAdPos == AdsPosition::Top ? QXUtils::ADPOS_Y_TOP : QXUtils::ADPOS_Y_BOTTOM);
-}
+void PBase::ShowBanner() { Common::ShowBanner(mAdPos); }
 
 void PBase::HideAds() { QXUtils::HideAds(); }
 

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "game/ads/AdsPosition.h"
 
 namespace tw {
 class PropertyReader;
@@ -9,8 +10,6 @@ class PropertyReader;
 
 namespace tw::game {
 
-/// Where the banner sits on the screen.
-enum class AdsPosition { Top = 0, Bottom = 1 };
 /// Written by name: "Top" or "Bottom".
 void ReadField(const PropertyReader& properties, std::string_view key, AdsPosition& position);
 
@@ -33,6 +32,7 @@ public:
 
     /// Shows the banner when none is visible.
     virtual void OnBannerShow();
+    /// The banner at mAdPos, through Common::ShowBanner.
     void ShowBanner();
     void HideAds();
     void RemoveBanner();

@@ -1,6 +1,7 @@
 #include "game/app/GameScenes.h"
 
 #include "engine/core/Runtime.h"
+#include "game/ads/AdsManager.h"
 #include "game/app/StartupLoader.h"
 #include "game/localization/LocalizationRegistration.h"
 #include "game/play/PlayRegistration.h"
@@ -22,6 +23,7 @@ void RegisterGameScenes(Runtime& runtime) {
         GameObject& application = world.CreateObject("Application");
         world.DontDestroyOnLoad(application);
         application.AddComponent<QXSound2D>();
+        application.AddComponent<AdsManager>();
         // The window root's loading screen moves on to the game scene; without a root
         // the start-up loader does.
         if (!CreateWindowRoot(world)) application.AddComponent<StartupLoader>();

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/ads/AdsPosition.h"
 #include "game/sound/QXSound2D.h"
 
 namespace tw::game {
@@ -52,6 +53,22 @@ public:
 
     /// Forgets the ids and the language folder, and goes back to English (for tests).
     static void ResetForTests();
+
+    // Adverts (CommonAds.cpp).
+
+    /// Shows the loaded interstitial; nothing when none is loaded.
+    static void ShowInterstitial();
+    /// Remembers `adPos` and asks for a centred banner of the service's size there.
+    static void ShowBanner(AdsPosition adPos);
+    /// Where the last banner was asked for; Bottom before any.
+    static AdsPosition GetAdsLastPos();
+    /// Whether the platform has a banner on screen.
+    static bool IsAdsReallyVisible();
+    /// Forgets the last banner position (for tests).
+    static void ResetAdsForTests();
+
+private:
+    static inline AdsPosition s_lastAdPos = AdsPosition::Bottom;
 };
 
 }  // namespace tw::game

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/ads/AdsManager.h"
 #include "game/analytics/AttributionEventHelper.h"
 #include "game/analytics/EventTrackingHelper.h"
 #include "game/bridge/GameServices.h"
@@ -17,11 +18,13 @@ namespace tw::test {
 /// Puts every process-wide piece of the game's state back as a fresh process has it:
 /// the bridge (the offline stand-in, no subscribers to its events), the sound
 /// manager's cached switches, the sound ids, language and table, the saved data's
-/// hooks, coin subscribers and A/B group, the analytics records, the skins' events
-/// and the play scene's hooks. Engine state (the preference store, clocks, the random
-/// seed, resource roots, the log sink) stays each fixture's own business.
+/// hooks, coin subscribers and A/B group, the analytics and advert records, the
+/// advert rules' handlers and times, the skins' events and the play scene's hooks.
+/// Engine state (the preference store, clocks, the random seed, resource roots, the
+/// log sink) stays each fixture's own business.
 inline void ResetGameState() {
     game::QXUtils::ResetForTests();
+    game::AdsManager::ResetForTests();
     game::GameServices::ResetForTests();
     game::QXSound2D::ResetForTests();
     game::QXSound2D::OnMuteCallback.Clear();
