@@ -23,23 +23,15 @@
 #include "game/ui/UIManagerSeams.h"
 #include "game/ui/WindowRegistration.h"
 #include "game/ui/WindowRoot.h"
-#include "game/ui/WindowSeams.h"
+#include "game/ui/UIFloatingTips.h"
+#include "engine/ui/Text.h"
 #include "tests/support/FakeBridge.h"
 #include "tests/support/ResetGame.h"
 
 namespace tw::game::test {
 
-/// A floating tip that keeps every text it was opened with.
-class RecordingTip : public UIWindowBase, public FloatingTipWindow {
-    TW_COMPONENT(RecordingTip)
-
-public:
-    static inline std::vector<std::string> shown;
-    void Open(const std::string& txt) override { shown.push_back(txt); }
-};
-
 /// The start-up scene's application object with its AdsManager and the window root,
-/// headless, over fakes in the bridge. The tests' floating tip records its texts. The
+/// headless, over fakes in the bridge. The
 /// player has reached level 5 and given both consents; the debug lines are kept.
 class AdsTestScene : public ::testing::Test {
 protected:
@@ -55,17 +47,14 @@ protected:
 
     AdsTestScene() {
         UIManagerSeams::ResetForTests();
-        RecordingTip::shown.clear();
         PlayerPrefs::Attach(&prefs);
-        Resources::SetRoot(TW_TEST_DATA_DIR);
-        Resources::SetFallbackRoots({TW_TEST_ASSETS_DIR});
+        Resources::SetRoot(TW_TEST_ASSETS_DIR);
         static const bool registered = [] {
             RegisterRenderComponents();
             RegisterAudioComponents();
             RegisterUiComponents();
             RegisterSceneryComponents();
             RegisterWindowComponents();
-            ComponentRegistry::Register<RecordingTip>();
             return true;
         }();
         (void)registered;
@@ -86,13 +75,19 @@ protected:
     ~AdsTestScene() override {
         Log::SetSink(nullptr);
         Log::SetDiagnosticsEnabled(false);
-        Resources::SetFallbackRoots({});
         Resources::UnloadAll();
         PlayerPrefs::Attach(nullptr);
         UIManagerSeams::ResetForTests();
-        RecordingTip::shown.clear();
     }
 
+    /// The texts of the floating tips on screen, oldest first.
+    static std::vector<std::string> TipsShown() {
+        std::vector<std::string> texts;
+        for (const auto& window : UIManager::Instance->List_Window) {
+            if (auto* tip = dynamic_cast<UIFloatingTips*>(window.Get())) texts.push_back(tip->Label_Info->text());
+        }
+        return texts;
+    }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) runtime.Frame(1.0 / 60.0);
     }

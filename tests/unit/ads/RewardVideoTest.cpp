@@ -34,7 +34,7 @@ TEST_P(NoRewardVideo, TellsThePlayerWhyAndNeverDecidesTheReward) {
     Frames(2);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(closed, 0);
-    EXPECT_EQ(RecordingTip::shown, std::vector<std::string>{when.tip});
+    EXPECT_EQ(TipsShown(), std::vector<std::string>{when.tip});
     EXPECT_EQ(Calls("PlayRewardVideo(ShopDiamond, Clear)"), 0);
     ASSERT_EQ(Records().size(), 1u);
     EXPECT_EQ(Records()[0].eventName, "rewardedVideo");
@@ -77,7 +77,7 @@ TEST_F(RewardVideo, AWatchedVideoRewardsOnceThroughTheBridgesVerdict) {
     EXPECT_EQ(Records(), (std::vector<AdsRecord>{
                              Record("rewardedVideo", 1, kLoginDouble), Record("rewardedVideo", 2, kLoginDouble),
                              Record("rewardedVideo", 1, kLoginDouble), Record("rewardedVideo", 2, kLoginDouble)}));
-    EXPECT_TRUE(RecordingTip::shown.empty());
+    EXPECT_TRUE(TipsShown().empty());
 }
 
 TEST_F(RewardVideo, AVideoClosedEarlyIsACancelAndNoReward) {
