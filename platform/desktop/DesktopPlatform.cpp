@@ -1,7 +1,6 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include "engine/core/Log.h"
-#include "platform/desktop/DesktopNetwork.h"
 
 namespace tw::platform {
 
@@ -76,11 +75,9 @@ std::string DesktopPlatform::Channel() const { return "desktop"; }
 
 std::string DesktopPlatform::DeviceType() const { return "Desktop"; }
 
-bool DesktopPlatform::IsNetworkAvailable() {
-    return !m_forcedOffline && ReachabilityOf(SystemInterfaceAddresses()).network;
-}
+bool DesktopPlatform::IsNetworkAvailable() { return !m_forcedOffline && ReachabilityAt(m_networkRoots).network; }
 
-bool DesktopPlatform::IsWifiAvailable() { return !m_forcedOffline && ReachabilityOf(SystemInterfaceAddresses()).wifi; }
+bool DesktopPlatform::IsWifiAvailable() { return !m_forcedOffline && ReachabilityAt(m_networkRoots).wifi; }
 
 void DesktopPlatform::SetForcedOffline(bool offline) {
     if (offline != m_forcedOffline) Log::Debug(offline ? "network forced offline" : "network no longer forced offline");

@@ -7,18 +7,22 @@
 #include "platform/NativePlatform.h"
 #include "platform/desktop/DesktopDeviceId.h"
 #include "platform/desktop/DesktopDeviceInfo.h"
+#include "platform/desktop/DesktopNetwork.h"
 #include "platform/desktop/DesktopRumble.h"
 
 namespace tw::platform {
 
 /// The platform on a desktop computer. Device facts, network state and haptics come
 /// from the system: the identifier is kept beside the saved preferences, the network
-/// is judged from the machine's interfaces and a connected gamepad rumbles. Adverts,
+/// is judged from the machine's routes and a connected gamepad rumbles. Adverts,
 /// reminders, sharing, rating and the quit confirmation have no desktop service yet:
 /// no advert is ever ready and the rest only log. The consent answer is a setting.
 class DesktopPlatform final : public NativePlatform {
 public:
     static constexpr ConsentStatus kDefaultConsentStatus = ConsentStatus::HAS_USER_CONSENT;
+
+    /// Where the network's state is read (the system's unless replaced).
+    void SetNetworkRoots(NetworkRoots roots) { m_networkRoots = std::move(roots); }
 
     void SetListener(PlatformListener* listener) override;
 
@@ -64,6 +68,7 @@ private:
     std::optional<bool> m_passedConsent;
     ConsentStatus m_consentStatus = kDefaultConsentStatus;
     bool m_forcedOffline = false;
+    NetworkRoots m_networkRoots;
     // Placements whose video earned its reward. Nothing adds to it until the desktop
     // has an adverts service.
     std::set<std::string, std::less<>> m_earnedRewards;
