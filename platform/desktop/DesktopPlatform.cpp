@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include "engine/core/Log.h"
+#include "platform/desktop/DesktopFiles.h"
 
 namespace tw::platform {
 
@@ -43,16 +44,20 @@ void DesktopPlatform::PlayRewardVideo(std::string_view placement, EarnedFlag ear
 
 bool DesktopPlatform::HasEarnedReward(std::string_view placement) const { return m_earnedRewards.contains(placement); }
 
-// Consent: the desktop's adverts service would hold the consent; until it exists the
-// answer is a setting.
+// Consent: the region comes from the command line or the settings file, and the
+// consent the game passes on is kept there too.
 
-ConsentStatus DesktopPlatform::AdvertConsentStatus() const { return m_consentStatus; }
+ConsentStatus DesktopPlatform::AdvertConsentStatus() const {
+    if (m_consentStatus) return *m_consentStatus;
+    return m_consent.Status(DesktopDataFolder());
+}
 
 void DesktopPlatform::SetAdvertConsentStatus(ConsentStatus status) { m_consentStatus = status; }
 
 void DesktopPlatform::PassAdvertConsent(bool consent) {
     Log::Debug(std::string("ads consent: ") + (consent ? "true" : "false"));
     m_passedConsent = consent;
+    m_consent.RecordConsent(DesktopDataFolder(), consent);
 }
 
 std::optional<bool> DesktopPlatform::PassedAdvertConsent() const { return m_passedConsent; }

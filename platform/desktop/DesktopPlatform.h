@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/NativePlatform.h"
+#include "platform/desktop/DesktopConsent.h"
 #include "platform/desktop/DesktopDeviceId.h"
 #include "platform/desktop/DesktopDeviceInfo.h"
 #include "platform/desktop/DesktopNetwork.h"
@@ -16,11 +17,14 @@ namespace tw::platform {
 /// from the system: the identifier is kept beside the saved preferences, the network
 /// is judged from the machine's routes and a connected gamepad rumbles. Adverts,
 /// reminders, sharing, rating and the quit confirmation have no desktop service yet:
-/// no advert is ever ready and the rest only log. The consent answer is a setting.
+/// no advert is ever ready and the rest only log. The consent answer comes from the
+/// command line or the settings in the data folder.
 class DesktopPlatform final : public NativePlatform {
 public:
     static constexpr ConsentStatus kDefaultConsentStatus = ConsentStatus::HAS_USER_CONSENT;
 
+    /// The region the command line named, before the settings file's.
+    void SetConsentRegion(ConsentRegion region) { m_consent.SetRegionOverride(region); }
     /// Where the network's state is read (the system's unless replaced).
     void SetNetworkRoots(NetworkRoots roots) { m_networkRoots = std::move(roots); }
 
@@ -66,7 +70,9 @@ private:
     // Reports go here once the desktop has an adverts service.
     PlatformListener* m_listener = nullptr;
     std::optional<bool> m_passedConsent;
-    ConsentStatus m_consentStatus = kDefaultConsentStatus;
+    // Set by SetAdvertConsentStatus; goes before the region and the settings file.
+    std::optional<ConsentStatus> m_consentStatus;
+    mutable DesktopConsent m_consent;
     bool m_forcedOffline = false;
     NetworkRoots m_networkRoots;
     // Placements whose video earned its reward. Nothing adds to it until the desktop
