@@ -35,6 +35,9 @@ public:
     static inline tw::Event<const std::string&, bool> OnGetFreeRewardVideoStart;
     static inline tw::Event<const std::string&, bool> OnGetFreeRewardVideoClose;
     static inline tw::Event<AdsKind> onAdsClick;
+    /// A share has put its picture and text into this folder (the desktop, which has
+    /// no share sheet); the text is on the clipboard as well.
+    static inline tw::Event<const std::string&> onPhotoShared;
 
     /// The first call, once, with the game's package id.
     static void Start(std::string_view packageId);

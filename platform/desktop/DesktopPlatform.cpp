@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include "engine/core/Log.h"
+#include "platform/PlatformListener.h"
 #include "platform/desktop/DesktopFiles.h"
 
 namespace tw::platform {
@@ -89,11 +90,17 @@ void DesktopPlatform::SetForcedOffline(bool offline) {
     m_forcedOffline = offline;
 }
 
-// Sharing, rating and quitting: no share sheet, rating prompt or quit confirmation on
-// the desktop yet (it quits through its window); they plug in here.
+// Sharing puts the files in the data folder and tells the listener where. No rating
+// prompt or quit confirmation on the desktop yet (it quits through its window); they
+// plug in here.
 
-void DesktopPlatform::SharePhoto(std::string_view imagePath, std::string_view, std::string_view) {
-    Log::Debug("no share sheet on the desktop (" + std::string(imagePath) + ")");
+void DesktopPlatform::SharePhoto(std::string_view imagePath, std::string_view text, std::string_view) {
+    const Result<SharedFiles> shared = m_share.Share(DesktopDataFolder(), std::filesystem::path(imagePath), text);
+    if (!shared) {
+        Log::Warning("sharing failed: " + shared.error());
+        return;
+    }
+    if (m_listener) m_listener->OnPhotoShared(shared->folder.string());
 }
 
 void DesktopPlatform::PromptRating(std::string_view, std::string_view, std::string_view rateUrl) {

@@ -10,14 +10,16 @@
 #include "platform/desktop/DesktopDeviceInfo.h"
 #include "platform/desktop/DesktopNetwork.h"
 #include "platform/desktop/DesktopRumble.h"
+#include "platform/desktop/DesktopShare.h"
 
 namespace tw::platform {
 
 /// The platform on a desktop computer. Device facts, network state and haptics come
 /// from the system: the identifier is kept beside the saved preferences, the network
-/// is judged from the machine's routes and a connected gamepad rumbles. Adverts,
-/// reminders, sharing, rating and the quit confirmation have no desktop service yet:
-/// no advert is ever ready and the rest only log. The consent answer comes from the
+/// is judged from the machine's routes and a connected gamepad rumbles. Shared
+/// pictures and texts are copied into the data folder. Adverts, reminders, rating and
+/// the quit confirmation have no desktop service yet: no advert is ever ready and the
+/// rest only log. The consent answer comes from the
 /// command line or the settings in the data folder.
 class DesktopPlatform final : public NativePlatform {
 public:
@@ -25,6 +27,8 @@ public:
 
     /// The region the command line named, before the settings file's.
     void SetConsentRegion(ConsentRegion region) { m_consent.SetRegionOverride(region); }
+    /// Where shared text goes besides the folder (the system clipboard unless replaced).
+    void SetClipboardWriter(ClipboardWriter clipboard) { m_share = DesktopShare(std::move(clipboard)); }
     /// Where the network's state is read (the system's unless replaced).
     void SetNetworkRoots(NetworkRoots roots) { m_networkRoots = std::move(roots); }
 
@@ -75,6 +79,7 @@ private:
     mutable DesktopConsent m_consent;
     bool m_forcedOffline = false;
     NetworkRoots m_networkRoots;
+    DesktopShare m_share;
     // Placements whose video earned its reward. Nothing adds to it until the desktop
     // has an adverts service.
     std::set<std::string, std::less<>> m_earnedRewards;
