@@ -1,10 +1,16 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "platform/PlatformListener.h"
+#include "platform/desktop/DbusReminderNotifier.h"
 #include "platform/desktop/DesktopFiles.h"
 
 namespace tw::platform {
+
+DesktopPlatform::DesktopPlatform()
+    : m_reminders(std::make_unique<DbusReminderNotifier>(),
+                  [](size_t count) { return static_cast<size_t>(Random::Range(0, static_cast<int>(count))); }) {}
 
 void DesktopPlatform::SetListener(PlatformListener* listener) { m_listener = listener; }
 
@@ -63,13 +69,17 @@ void DesktopPlatform::PassAdvertConsent(bool consent) {
 
 std::optional<bool> DesktopPlatform::PassedAdvertConsent() const { return m_passedConsent; }
 
-// Reminders: the desktop posts none yet; desktop notifications plug in here.
+// Reminders: the desktop needs no permission; registering picks up what an earlier
+// run scheduled.
 
-void DesktopPlatform::RegisterNotifications() {}
+void DesktopPlatform::RegisterNotifications() { m_reminders.Register(DesktopDataFolder()); }
 
-void DesktopPlatform::ClearNotifications() {}
+void DesktopPlatform::ClearNotifications() { m_reminders.Clear(DesktopDataFolder()); }
 
-void DesktopPlatform::ScheduleNotifications(std::string_view, std::string_view, std::string_view) {}
+void DesktopPlatform::ScheduleNotifications(std::string_view nextDay, std::string_view days357,
+                                            std::string_view days468) {
+    m_reminders.Schedule(DesktopDataFolder(), nextDay, days357, days468);
+}
 
 std::string DesktopPlatform::DeviceId() { return m_deviceId.Get(); }
 
