@@ -11,6 +11,7 @@ find_package(Bullet REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 
 # Bullet's CMake config gives plain variables; wrap them in a target whose
 # headers count as system headers.

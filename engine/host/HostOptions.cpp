@@ -30,6 +30,9 @@ std::optional<int> ParseHostOptions(int argc, char** argv, HostOptions& options)
     app.add_flag("--offline", options.offline, "Answer every network question with 'no connection'");
     app.add_option("--language", options.language, "Show the texts in this language instead of the desktop's (en, zh)")
         ->check(CLI::IsMember({"en", "zh"}));
+    app.add_option("--consent-region", options.consentRegion,
+                   "Whether the player is where adverts need consent (yes, no, unknown), before the saved setting")
+        ->check(CLI::IsMember({"yes", "no", "unknown"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -26,6 +26,9 @@ struct HostOptions {
     bool verbose = false;
     bool offline = false;  ///< answer every network question with "no connection"
     std::string language;  ///< "en" or "zh" in place of the desktop's language; empty keeps it
+    /// "yes", "no" or "unknown": whether the player is where adverts need consent, in
+    /// place of the data folder's consent settings; empty keeps those.
+    std::string consentRegion;
 };
 
 /// Reads the command line into `options`. Returns an exit status when the program

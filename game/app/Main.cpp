@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     if (auto exit = tw::ParseHostOptions(argc, argv, options)) return *exit;
     tw::game::DesktopBackends backends;
     backends.native().SetForcedOffline(options.offline);
+    if (auto region = tw::platform::ConsentRegionNamed(options.consentRegion))
+        backends.native().SetConsentRegion(*region);
     tw::Host host(std::move(options));
     return host.Run([](tw::Host& running) -> tw::Result<void> {
         const std::string& demo = running.options().demo;

@@ -23,6 +23,7 @@ public:
         QXUtils::OnGetFreeRewardVideoClose.Invoke(placement, earned);
     }
     void OnAdvertClicked(platform::AdsKind kind) override { QXUtils::onAdsClick.Invoke(kind); }
+    void OnPhotoShared(const std::string& folder) override { QXUtils::onPhotoShared.Invoke(folder); }
 };
 
 /// The installed backends, or the offline stand-ins the bridge owns.

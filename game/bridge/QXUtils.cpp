@@ -93,6 +93,7 @@ void QXUtils::ResetForTests() {
     OnGetFreeRewardVideoStart.Clear();
     OnGetFreeRewardVideoClose.Clear();
     onAdsClick.Clear();
+    onPhotoShared.Clear();
 }
 
 }  // namespace tw::game

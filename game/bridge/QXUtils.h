@@ -35,6 +35,9 @@ public:
     static inline tw::Event<const std::string&, bool> OnGetFreeRewardVideoStart;
     static inline tw::Event<const std::string&, bool> OnGetFreeRewardVideoClose;
     static inline tw::Event<AdsKind> onAdsClick;
+    /// A share has put its picture and text into this folder (the desktop, which has
+    /// no share sheet); the text is on the clipboard as well.
+    static inline tw::Event<const std::string&> onPhotoShared;
 
     /// The first call, once, with the game's package id.
     static void Start(std::string_view packageId);
@@ -56,8 +59,9 @@ public:
     /// True once the video tagged with `getFreeLockKey` has earned its reward.
     static bool IsGetFreeUnlocked(std::string_view getFreeLockKey);
 
-    /// What the adverts service knows of the player's consent. The desktop has no
-    /// consent region of its own: it answers HAS_USER_CONSENT unless told otherwise.
+    /// What the adverts service knows of the player's consent. On the desktop the
+    /// region comes from --consent-region or consent.ini in the data folder; with
+    /// neither it answers HAS_USER_CONSENT.
     static GDPRConsentStatus GetGDPRAdsConsent();
     /// Sets the answer of GetGDPRAdsConsent where the platform leaves it to the game
     /// (desktop options).
@@ -88,8 +92,8 @@ public:
     /// The family of device ("Desktop", or a phone model).
     static std::string GetDeviceType();
 
-    /// Any usable network connection (on the desktop, judged from this machine's
-    /// interfaces alone).
+    /// Any usable network connection (on the desktop, a default route through an up
+    /// interface; nothing is sent).
     static bool IsNetworkAvailable();
     /// A usable connection over a wireless interface.
     static bool IsWifiNetworkAvailable();

@@ -1,22 +1,7 @@
 #pragma once
-#include <span>
-#include <string>
-#include <vector>
+#include <filesystem>
 
 namespace tw::platform {
-
-/// What the system says about one address of one network interface.
-struct InterfaceAddress {
-    enum class Family { IPv4, IPv6, Other };
-
-    std::string name;
-    bool up = false;
-    bool running = false;  ///< the link has a carrier
-    bool loopback = false;
-    Family family = Family::Other;
-    bool linkLocal = false;  ///< an IPv6 fe80::/10 address, which reaches no further than the cable
-    bool wireless = false;
-};
 
 struct Reachability {
     bool network = false;
@@ -25,12 +10,17 @@ struct Reachability {
     friend bool operator==(const Reachability&, const Reachability&) = default;
 };
 
-/// A network counts as reachable when an interface other than the loopback is up,
-/// has a carrier and holds an IPv4 address or a routable IPv6 address. Only the
-/// machine's own state is looked at: nothing is sent.
-Reachability ReachabilityOf(std::span<const InterfaceAddress> addresses);
+/// Where the kernel's views of the network are read; a test points them at fixture
+/// trees holding net/route, net/ipv6_route and class/net/<interface>/….
+struct NetworkRoots {
+    std::filesystem::path proc = "/proc";
+    std::filesystem::path sys = "/sys";
+};
 
-/// The interfaces of this machine (getifaddrs), with whether each is wireless.
-std::vector<InterfaceAddress> SystemInterfaceAddresses();
+/// The machine counts as connected when an IPv4 or IPv6 default route goes out
+/// through an interface that is up; a network with routes to its own subnet only
+/// reaches nothing beyond it. Wi-Fi means one such interface is wireless. Only files
+/// are read: nothing is sent.
+Reachability ReachabilityAt(const NetworkRoots& roots = {});
 
 }  // namespace tw::platform

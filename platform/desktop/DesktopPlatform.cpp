@@ -1,9 +1,16 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include "engine/core/Log.h"
-#include "platform/desktop/DesktopNetwork.h"
+#include "engine/core/Random.h"
+#include "platform/PlatformListener.h"
+#include "platform/desktop/DbusReminderNotifier.h"
+#include "platform/desktop/DesktopFiles.h"
 
 namespace tw::platform {
+
+DesktopPlatform::DesktopPlatform()
+    : m_reminders(std::make_unique<DbusReminderNotifier>(),
+                  [](size_t count) { return static_cast<size_t>(Random::Range(0, static_cast<int>(count))); }) {}
 
 void DesktopPlatform::SetListener(PlatformListener* listener) { m_listener = listener; }
 
@@ -44,27 +51,35 @@ void DesktopPlatform::PlayRewardVideo(std::string_view placement, EarnedFlag ear
 
 bool DesktopPlatform::HasEarnedReward(std::string_view placement) const { return m_earnedRewards.contains(placement); }
 
-// Consent: the desktop's adverts service would hold the consent; until it exists the
-// answer is a setting.
+// Consent: the region comes from the command line or the settings file, and the
+// consent the game passes on is kept there too.
 
-ConsentStatus DesktopPlatform::AdvertConsentStatus() const { return m_consentStatus; }
+ConsentStatus DesktopPlatform::AdvertConsentStatus() const {
+    if (m_consentStatus) return *m_consentStatus;
+    return m_consent.Status(DesktopDataFolder());
+}
 
 void DesktopPlatform::SetAdvertConsentStatus(ConsentStatus status) { m_consentStatus = status; }
 
 void DesktopPlatform::PassAdvertConsent(bool consent) {
     Log::Debug(std::string("ads consent: ") + (consent ? "true" : "false"));
     m_passedConsent = consent;
+    m_consent.RecordConsent(DesktopDataFolder(), consent);
 }
 
 std::optional<bool> DesktopPlatform::PassedAdvertConsent() const { return m_passedConsent; }
 
-// Reminders: the desktop posts none yet; desktop notifications plug in here.
+// Reminders: the desktop needs no permission; registering picks up what an earlier
+// run scheduled.
 
-void DesktopPlatform::RegisterNotifications() {}
+void DesktopPlatform::RegisterNotifications() { m_reminders.Register(DesktopDataFolder()); }
 
-void DesktopPlatform::ClearNotifications() {}
+void DesktopPlatform::ClearNotifications() { m_reminders.Clear(DesktopDataFolder()); }
 
-void DesktopPlatform::ScheduleNotifications(std::string_view, std::string_view, std::string_view) {}
+void DesktopPlatform::ScheduleNotifications(std::string_view nextDay, std::string_view days357,
+                                            std::string_view days468) {
+    m_reminders.Schedule(DesktopDataFolder(), nextDay, days357, days468);
+}
 
 std::string DesktopPlatform::DeviceId() { return m_deviceId.Get(); }
 
@@ -76,22 +91,26 @@ std::string DesktopPlatform::Channel() const { return "desktop"; }
 
 std::string DesktopPlatform::DeviceType() const { return "Desktop"; }
 
-bool DesktopPlatform::IsNetworkAvailable() {
-    return !m_forcedOffline && ReachabilityOf(SystemInterfaceAddresses()).network;
-}
+bool DesktopPlatform::IsNetworkAvailable() { return !m_forcedOffline && ReachabilityAt(m_networkRoots).network; }
 
-bool DesktopPlatform::IsWifiAvailable() { return !m_forcedOffline && ReachabilityOf(SystemInterfaceAddresses()).wifi; }
+bool DesktopPlatform::IsWifiAvailable() { return !m_forcedOffline && ReachabilityAt(m_networkRoots).wifi; }
 
 void DesktopPlatform::SetForcedOffline(bool offline) {
     if (offline != m_forcedOffline) Log::Debug(offline ? "network forced offline" : "network no longer forced offline");
     m_forcedOffline = offline;
 }
 
-// Sharing, rating and quitting: no share sheet, rating prompt or quit confirmation on
-// the desktop yet (it quits through its window); they plug in here.
+// Sharing puts the files in the data folder and tells the listener where. No rating
+// prompt or quit confirmation on the desktop yet (it quits through its window); they
+// plug in here.
 
-void DesktopPlatform::SharePhoto(std::string_view imagePath, std::string_view, std::string_view) {
-    Log::Debug("no share sheet on the desktop (" + std::string(imagePath) + ")");
+void DesktopPlatform::SharePhoto(std::string_view imagePath, std::string_view text, std::string_view) {
+    const Result<SharedFiles> shared = m_share.Share(DesktopDataFolder(), std::filesystem::path(imagePath), text);
+    if (!shared) {
+        Log::Warning("sharing failed: " + shared.error());
+        return;
+    }
+    if (m_listener) m_listener->OnPhotoShared(shared->folder.string());
 }
 
 void DesktopPlatform::PromptRating(std::string_view, std::string_view, std::string_view rateUrl) {

@@ -5,20 +5,36 @@
 #include <string_view>
 
 #include "platform/NativePlatform.h"
+#include "platform/desktop/DesktopConsent.h"
 #include "platform/desktop/DesktopDeviceId.h"
 #include "platform/desktop/DesktopDeviceInfo.h"
+#include "platform/desktop/DesktopNetwork.h"
+#include "platform/desktop/DesktopReminders.h"
 #include "platform/desktop/DesktopRumble.h"
+#include "platform/desktop/DesktopShare.h"
 
 namespace tw::platform {
 
 /// The platform on a desktop computer. Device facts, network state and haptics come
 /// from the system: the identifier is kept beside the saved preferences, the network
-/// is judged from the machine's interfaces and a connected gamepad rumbles. Adverts,
-/// reminders, sharing, rating and the quit confirmation have no desktop service yet:
-/// no advert is ever ready and the rest only log. The consent answer is a setting.
+/// is judged from the machine's routes and a connected gamepad rumbles. Reminders,
+/// shared pictures and the consent settings are files in the data folder; reminders
+/// show as desktop notifications. Adverts, rating and the quit confirmation have no
+/// desktop service yet: no advert is ever ready and the rest only log.
 class DesktopPlatform final : public NativePlatform {
 public:
     static constexpr ConsentStatus kDefaultConsentStatus = ConsentStatus::HAS_USER_CONSENT;
+
+    DesktopPlatform();
+
+    /// The region the command line named, before the settings file's.
+    void SetConsentRegion(ConsentRegion region) { m_consent.SetRegionOverride(region); }
+    /// Where shared text goes besides the folder (the system clipboard unless replaced).
+    void SetClipboardWriter(ClipboardWriter clipboard) { m_share = DesktopShare(std::move(clipboard)); }
+    /// Where the network's state is read (the system's unless replaced).
+    void SetNetworkRoots(NetworkRoots roots) { m_networkRoots = std::move(roots); }
+    /// The reminders' schedule, for tests and diagnostics.
+    const DesktopReminders& reminders() const { return m_reminders; }
 
     void SetListener(PlatformListener* listener) override;
 
@@ -62,8 +78,13 @@ private:
     // Reports go here once the desktop has an adverts service.
     PlatformListener* m_listener = nullptr;
     std::optional<bool> m_passedConsent;
-    ConsentStatus m_consentStatus = kDefaultConsentStatus;
+    // Set by SetAdvertConsentStatus; goes before the region and the settings file.
+    std::optional<ConsentStatus> m_consentStatus;
+    mutable DesktopConsent m_consent;
     bool m_forcedOffline = false;
+    NetworkRoots m_networkRoots;
+    DesktopShare m_share;
+    DesktopReminders m_reminders;
     // Placements whose video earned its reward. Nothing adds to it until the desktop
     // has an adverts service.
     std::set<std::string, std::less<>> m_earnedRewards;

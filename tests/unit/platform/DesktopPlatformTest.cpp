@@ -84,40 +84,7 @@ TEST_F(DesktopPlatformTest, ForcedOfflineAnswersNoNetworkUntilLifted) {
     const bool wifi = platform.IsWifiAvailable();
     const bool network = platform.IsNetworkAvailable();
     EXPECT_TRUE(!wifi || network) << "Wi-Fi without a network";
-    EXPECT_EQ(network, ReachabilityOf(SystemInterfaceAddresses()).network);
-}
-
-TEST_F(DesktopPlatformTest, OnlyARoutableAddressOnALiveInterfaceCountsAsNetwork) {
-    using Family = InterfaceAddress::Family;
-    auto address = [](bool up, bool running, bool loopback, Family family, bool linkLocal, bool wireless) {
-        InterfaceAddress result;
-        result.name = "if0";
-        result.up = up;
-        result.running = running;
-        result.loopback = loopback;
-        result.family = family;
-        result.linkLocal = linkLocal;
-        result.wireless = wireless;
-        return result;
-    };
-    struct Case {
-        const char* what;
-        std::vector<InterfaceAddress> addresses;
-        Reachability expected;
-    };
-    const std::vector<Case> cases = {
-        {"nothing", {}, {false, false}},
-        {"loopback only", {address(true, true, true, Family::IPv4, false, false)}, {false, false}},
-        {"cable without carrier", {address(true, false, false, Family::IPv4, false, false)}, {false, false}},
-        {"interface down", {address(false, false, false, Family::IPv4, false, true)}, {false, false}},
-        {"link-local IPv6 only", {address(true, true, false, Family::IPv6, true, false)}, {false, false}},
-        {"wired IPv4", {address(true, true, false, Family::IPv4, false, false)}, {true, false}},
-        {"wired IPv6", {address(true, true, false, Family::IPv6, false, false)}, {true, false}},
-        {"wireless",
-         {address(true, true, true, Family::IPv4, false, false), address(true, true, false, Family::IPv4, false, true)},
-         {true, true}},
-    };
-    for (const Case& test : cases) EXPECT_EQ(ReachabilityOf(test.addresses), test.expected) << test.what;
+    EXPECT_EQ(network, ReachabilityAt().network);
 }
 
 TEST_F(DesktopPlatformTest, DeviceFactsComeFromTheSystem) {
