@@ -75,8 +75,9 @@ Result<TrackingDocument> ParseTrackingDocument(std::string_view body) {
     if (!json.is_object()) return Error{"the body is not a JSON object"};
     std::size_t index = 0;
     for (const auto& item : json.items()) {
-        if (index >= kDocumentMembers.size() || item.key() != kDocumentMembers[index]) {
-            return Error{"member \"" + item.key() + "\" is unexpected at place " + std::to_string(index + 1)};
+        if (index >= kDocumentMembers.size()) return Error{"member \"" + item.key() + "\" is unexpected"};
+        if (item.key() != kDocumentMembers[index]) {
+            return Error{"member \"" + item.key() + "\" is where \"" + kDocumentMembers[index] + "\" belongs"};
         }
         ++index;
     }
