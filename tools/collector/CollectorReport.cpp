@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 
 #include "tools/collector/EventStore.h"
@@ -15,8 +16,11 @@ namespace {
 
 constexpr const char* kAdvertTypes = "('interstitial', 'rewardedVideo', 'banner')";
 
-int Count(sqlite3* connection, const std::string& sql) {
+/// The single number `sql` answers, with `texts` bound in order.
+int Count(sqlite3* connection, const std::string& sql, std::initializer_list<std::string_view> texts = {}) {
     SqliteStatement query(connection, sql);
+    int index = 1;
+    for (std::string_view text : texts) query.Bind(index++, text);
     return query.Step() ? static_cast<int>(query.Integer(0)) : 0;
 }
 
@@ -97,8 +101,10 @@ Result<CollectorReport> BuildReport(const std::string& databaseFile) {
         report.milestones = ReadMilestones(connection);
         report.installRequests = Count(connection, "SELECT COUNT(*) FROM installs");
         report.rejectedSignatures =
-            Count(connection, "SELECT COUNT(*) FROM rejections WHERE reason IN ('missing sign', 'wrong sign')");
-        report.malformedRequests = Count(connection, "SELECT COUNT(*) FROM rejections WHERE reason = 'malformed'");
+            Count(connection, "SELECT COUNT(*) FROM rejections WHERE reason IN (?1, ?2)",
+                  {RejectionReasonName(RejectionReason::MissingSign), RejectionReasonName(RejectionReason::WrongSign)});
+        report.malformedRequests = Count(connection, "SELECT COUNT(*) FROM rejections WHERE reason = ?1",
+                                         {RejectionReasonName(RejectionReason::Malformed)});
         return report;
     } catch (const std::exception& failure) {
         return Error{databaseFile + ": " + failure.what()};
