@@ -30,6 +30,9 @@ std::optional<int> ParseHostOptions(int argc, char** argv, HostOptions& options)
     app.add_flag("--offline", options.offline, "Answer every network question with 'no connection'");
     app.add_option("--language", options.language, "Show the texts in this language instead of the desktop's (en, zh)")
         ->check(CLI::IsMember({"en", "zh"}));
+    app.add_option("--ads", options.ads,
+                   "Simulated adverts: fill, bannerFill, interstitialFill, videoFill (0-1), load, video, close "
+                   "(seconds), e.g. fill=1,video=2.5");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

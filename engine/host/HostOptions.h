@@ -26,6 +26,7 @@ struct HostOptions {
     bool verbose = false;
     bool offline = false;  ///< answer every network question with "no connection"
     std::string language;  ///< "en" or "zh" in place of the desktop's language; empty keeps it
+    std::string ads;       ///< the simulated adverts' settings, e.g. "fill=1,video=2.5"; empty keeps the file's
 };
 
 /// Reads the command line into `options`. Returns an exit status when the program

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/GameServicesBackend.h"
@@ -14,6 +15,9 @@ public:
     bool IsSignedIn() const override;
     void ReportScore(std::string_view leaderboardId, std::int64_t score) override;
     const std::vector<ReportedScore>& ReportedScores() const override;
+    /// The best score of each leaderboard, one "id: score" line each, in the order
+    /// they were first reported: the desktop's leaderboard window shows them.
+    std::vector<std::string> BestScoreLines() const;
 
 private:
     bool m_signedIn = false;
