@@ -58,6 +58,7 @@ bool DesktopPlatform::HasEarnedReward(std::string_view placement) const { return
 
 bool DesktopPlatform::AdvertsReachable() {
     if (m_forcedOffline) return false;
+    if (m_advertReachability) return m_advertReachability();
     // Asking the interfaces costs a system call; a few seconds' staleness is harmless.
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (now - m_reachabilityCheckedAt > 3.0) {

@@ -74,6 +74,9 @@ public:
     void ShowOverlay(OverlayLanguage language, std::function<std::vector<std::string>()> leaderboardLines = {});
     /// The platform's leaderboard window.
     void ShowLeaderboard() { m_dialogs.ShowLeaderboard(); }
+    /// Replaces the machine's interfaces as the adverts' judge of the network (tests);
+    /// being forced offline still wins.
+    void SetAdvertReachability(std::function<bool()> reachable) { m_advertReachability = std::move(reachable); }
     AdvertSimulation& adverts() { return m_adverts; }
     PlatformDialogs& dialogs() { return m_dialogs; }
 
@@ -88,6 +91,7 @@ private:
     bool m_forcedOffline = false;
     double m_reachabilityCheckedAt = -1.0e9;
     bool m_systemReachable = false;
+    std::function<bool()> m_advertReachability;
     AdvertSimulation m_adverts{AdvertSettings{}, [this] { return AdvertsReachable(); }};
     PlatformDialogs m_dialogs{{}, {}};
     DesktopDeviceId m_deviceId;

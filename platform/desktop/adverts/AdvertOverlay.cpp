@@ -97,6 +97,10 @@ void AdvertOverlay::FrameStart::BeginFrame(Runtime& runtime) {
     if (m_overlay.m_adverts) m_overlay.m_adverts->Advance(elapsed);
 }
 
+void AdvertOverlay::FrameStart::EndFrame(Runtime&) {
+    if (m_overlay.m_adverts) m_overlay.m_adverts->EndFrame();
+}
+
 void AdvertOverlay::LateUpdate() { Sync(); }
 
 void AdvertOverlay::Build() {

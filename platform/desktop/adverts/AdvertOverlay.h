@@ -21,7 +21,7 @@ class PlatformDialogs;
 
 /// Draws the simulated adverts and the platform's dialogs on a canvas above every
 /// window, and moves the simulation on by real time at the start of each frame, before
-/// any hook, so what the game asks during a frame is reported the next. It sits on its
+/// any hook; what the game or the player does during a frame is reported the next. It sits on its
 /// own root object that outlives scene loads; while an advert or a dialog covers the
 /// window its canvas takes every press. Object paths for taps: "AdvertOverlay/Interstitial/Btn_Close",
 /// "AdvertOverlay/RewardVideo/Btn_Close", "AdvertOverlay/Dialog/Panel/Btn_Yes" and
@@ -53,11 +53,12 @@ public:
     static Vector2 BannerSize(const Vector2& window);
 
 private:
-    /// Moves the simulation on before the frame's hooks.
+    /// Moves the simulation on before the frame's hooks and closes its frame after them.
     class FrameStart final : public RuntimeSystem {
     public:
         explicit FrameStart(AdvertOverlay& overlay) : m_overlay(overlay) {}
         void BeginFrame(Runtime& runtime) override;
+        void EndFrame(Runtime& runtime) override;
 
     private:
         AdvertOverlay& m_overlay;

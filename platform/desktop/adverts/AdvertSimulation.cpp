@@ -1,6 +1,7 @@
 #include "platform/desktop/adverts/AdvertSimulation.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "platform/PlatformListener.h"
@@ -54,7 +55,7 @@ void AdvertSimulation::Report(std::function<void(PlatformListener&)> report) { m
 
 void AdvertSimulation::Advance(double realSeconds) {
     std::vector<std::function<void(PlatformListener&)>> due;
-    due.swap(m_held);
+    due.swap(m_due);
     for (const auto& report : due) {
         if (m_listener) report(*m_listener);
     }
@@ -70,6 +71,11 @@ void AdvertSimulation::Advance(double realSeconds) {
         m_earnedRewards.insert(m_videoPlacement);
         CloseVideo();
     }
+}
+
+void AdvertSimulation::EndFrame() {
+    m_due.insert(m_due.end(), std::make_move_iterator(m_held.begin()), std::make_move_iterator(m_held.end()));
+    m_held.clear();
 }
 
 void AdvertSimulation::ShowBanner(BannerEdge edge) {

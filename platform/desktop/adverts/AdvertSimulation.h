@@ -21,8 +21,9 @@ enum class AdvertScreen { None, Interstitial, RewardVideo };
 enum class Answer { No, Yes };
 
 /// The desktop's advert network, simulated on real time: what is loaded, what shows,
-/// and the reports. Each report is held until the next Advance, so it reaches the
-/// listener one frame after its cause and never inside the call that caused it.
+/// and the reports. A report is held until the frame after its cause: EndFrame makes
+/// the frame's reports due and the next Advance hands them out, so none arrives
+/// inside the call that caused it, whatever part of the frame made the call.
 class AdvertSimulation {
 public:
     /// `reachable` says whether the network can be reached; without it nothing loads.
@@ -32,9 +33,11 @@ public:
     void SetSettings(const AdvertSettings& settings);
     const AdvertSettings& settings() const { return m_settings; }
 
-    /// One frame of `realSeconds`: hands out the reports held since the last frame,
+    /// The start of a frame of `realSeconds`: hands out the reports of earlier frames,
     /// then moves the clock on (loads finishing, a video ending).
     void Advance(double realSeconds);
+    /// The end of a frame: what it caused is reported in the next.
+    void EndFrame();
 
     // What the game asks.
     void ShowBanner(BannerEdge edge);
@@ -89,6 +92,7 @@ private:
     std::function<bool()> m_reachable;
     PlatformListener* m_listener = nullptr;
     std::vector<std::function<void(PlatformListener&)>> m_held;
+    std::vector<std::function<void(PlatformListener&)>> m_due;
     Stock m_stock[3];
     std::mt19937 m_random{20261225u};
     double m_now = 0.0;
