@@ -139,9 +139,9 @@ void AdvertOverlay::Build() {
     GameObject& bar = AddWidget(world, *m_video.root, "Progress",
                                 {{0.08f, 0.0f}, {0.92f, 0.0f}, {0.0f, 90.0f}, {0.0f, 28.0f}, {0.5f, 0.0f}});
     auto& barBack = bar.AddComponent<Image>();
-    barBack.SetPicture("UI/Panel");
+    barBack.SetPicture("");
     barBack.SetColor({0.1f, 0.12f, 0.2f, 0.35f});
-    m_videoBar = &AddPicture(world, bar, "Fill", Stretched(0.0f), "UI/Panel");
+    m_videoBar = &AddPicture(world, bar, "Fill", Stretched(0.0f), "");
     m_videoBar->SetPreserveAspect(false);
     m_videoBar->SetType(Image::Type::Filled);
     m_videoBar->SetFillMethod(Image::FillMethod::Horizontal);
@@ -278,7 +278,8 @@ void AdvertOverlay::Sync() {
     const float pointsPerUnit = m_root->GetComponent<Canvas>()->scale().pointsPerUnit;
 
     const std::optional<BannerEdge> edge = m_adverts->bannerEdge();
-    m_banner->SetActive(edge.has_value());
+    // A covering advert hides the banner, as on the phones, but its strip stays kept.
+    m_banner->SetActive(edge.has_value() && m_adverts->screen() == AdvertScreen::None);
     ReservedScreenArea reserved;
     if (edge) {
         const Vector2 size = BannerSize(window);
@@ -288,7 +289,12 @@ void AdvertOverlay::Sync() {
         rect->SetPivot({0.5f, y});
         rect->SetAnchoredPosition({0.0f, 0.0f});
         rect->SetSizeDelta(size / std::max(pointsPerUnit, 0.01f));
-        m_bannerText->SetFontSize(size.y / std::max(pointsPerUnit, 0.01f) * 0.42f);
+        const float height = size.y / std::max(pointsPerUnit, 0.01f);
+        m_bannerText->SetFontSize(height * 0.4f);
+        m_bannerIcon->GetComponent<RectTransform>()->SetSizeDelta({height * 0.8f, 0.0f});
+        auto* textRect = m_bannerText->GetComponent<RectTransform>();
+        textRect->SetOffsetMin({height, 0.0f});
+        textRect->SetOffsetMax({-height * 0.3f, 0.0f});
         m_bannerText->SetText(std::string(Say(OverlayText::HouseSkins)));
         (*edge == BannerEdge::Top ? reserved.top : reserved.bottom) = size.y;
     }
@@ -349,6 +355,10 @@ void AdvertOverlay::Sync() {
         }
     }
     m_dialogShown = shown;
+    // A question alone takes a shorter panel than one with a message or a list.
+    const float panelHeight = m_dialogMessage->text().empty() ? 480.0f : 760.0f;
+    m_dialogTitle->gameObject().transform().parent()->gameObject().GetComponent<RectTransform>()->SetSizeDelta(
+        {900.0f, panelHeight});
     m_dialog->SetActive(shown >= 0);
     m_yes->SetActive(shown >= 0 && m_dialogs->dialog() != PlatformDialogs::Dialog::Leaderboard);
 }

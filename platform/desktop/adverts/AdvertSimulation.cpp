@@ -106,7 +106,8 @@ void AdvertSimulation::ShowInterstitial() {
     Consume(Slot::Interstitial);
     m_screen = AdvertScreen::Interstitial;
     m_screenSeconds = 0.0;
-    m_creative = (m_creative + 1) % kCreativeCount;
+    // Interstitials begin with the turntable, videos with the skins.
+    m_creative = (2 + m_interstitialShows++) % kCreativeCount;
     Report([](PlatformListener& listener) { listener.OnInterstitialStarted(); });
 }
 
@@ -137,7 +138,7 @@ void AdvertSimulation::PlayVideo(std::string_view placement, EarnedFlag earned) 
     m_screenSeconds = 0.0;
     m_askingToClose = false;
     m_videoPlacement = placement;
-    m_creative = (m_creative + 1) % kCreativeCount;
+    m_creative = m_videoShows++ % kCreativeCount;
     const bool earnedSoFar = HasEarnedReward(placement);
     Report([key = m_videoPlacement, earnedSoFar](PlatformListener& listener) {
         listener.OnRewardVideoStarted(key, earnedSoFar);

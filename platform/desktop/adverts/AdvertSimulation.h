@@ -102,6 +102,8 @@ private:
     std::string m_videoPlacement;
     bool m_askingToClose = false;
     int m_creative = 0;
+    int m_interstitialShows = 0;
+    int m_videoShows = 0;
     std::set<std::string, std::less<>> m_earnedRewards;
 };
 
