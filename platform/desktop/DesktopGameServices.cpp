@@ -27,6 +27,14 @@ void DesktopGameServices::ReportScore(std::string_view leaderboardId, std::int64
 
 const std::vector<ReportedScore>& DesktopGameServices::ReportedScores() const { return m_scores; }
 
+void DesktopGameServices::ShowLeaderboard() {
+    if (m_showLeaderboard) {
+        m_showLeaderboard();
+    } else {
+        Log::Debug("game services: no leaderboard window on this run");
+    }
+}
+
 std::vector<std::string> DesktopGameServices::BestScoreLines() const {
     std::vector<ReportedScore> best;
     for (const ReportedScore& score : m_scores) {

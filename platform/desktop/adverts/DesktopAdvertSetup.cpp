@@ -5,7 +5,7 @@
 
 namespace tw::platform {
 
-Result<void> SetUpDesktopAdverts(DesktopPlatform& platform, const DesktopGameServices& services,
+Result<void> SetUpDesktopAdverts(DesktopPlatform& platform, DesktopGameServices& services,
                                  const std::filesystem::path& dataFolder, std::string_view adsSwitch,
                                  std::string_view language) {
     AdvertSettings settings =
@@ -20,6 +20,7 @@ Result<void> SetUpDesktopAdverts(DesktopPlatform& platform, const DesktopGameSer
                                   : language == "en" ? OverlayLanguage::English
                                                      : SystemOverlayLanguage();
     platform.ShowOverlay(shown, [&services] { return services.BestScoreLines(); });
+    services.SetLeaderboardWindow([&platform] { platform.ShowLeaderboard(); });
     if (settings.showAtStart == "banner") platform.ShowBanner("", BannerEdge::Bottom);
     if (settings.showAtStart == "interstitial") platform.ShowInterstitial();
     if (settings.showAtStart == "video") platform.PlayRewardVideo("ScriptedRun", EarnedFlag::Clear);

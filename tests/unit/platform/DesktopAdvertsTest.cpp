@@ -12,6 +12,7 @@
 #include "engine/ui/InterfaceInput.h"
 #include "engine/ui/ReservedScreenArea.h"
 #include "game/bridge/BridgeInstallation.h"
+#include "game/bridge/GameServices.h"
 #include "game/bridge/QXUtils.h"
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopPlatform.h"
@@ -54,6 +55,7 @@ protected:
         m_runtime.AddSystem(m_input);
         m_runtime.AddSystem(m_interface);
         m_platform.ShowOverlay(OverlayLanguage::English, [this] { return m_services.BestScoreLines(); });
+        m_services.SetLeaderboardWindow([this] { m_platform.ShowLeaderboard(); });
         m_heard.push_back(QXUtils::onInterstitialStart.Subscribe([this] { Heard("interstitial start"); }));
         m_heard.push_back(QXUtils::onInterstitialStop.Subscribe([this] { Heard("interstitial stop"); }));
         m_heard.push_back(QXUtils::OnGetFreeRewardVideoStart.Subscribe(
@@ -107,6 +109,7 @@ protected:
 };
 
 TEST_F(DesktopAdvertsTest, AVideoWatchedToTheEndEarnsItsRewardAndSaysSoTheFrameAfter) {
+    m_runtime.clock().SetTimeScale(0.0f);  // as the game stops a level under a video
     ASSERT_TRUE(QXUtils::IsGetFreeRewardVideoReady(RewardVideoRequest::CheckOnly, ""));
     // A call between frames belongs to the next frame, so its report comes in the one after.
     const uint64_t asked = FrameNow() + 1;
@@ -251,8 +254,9 @@ TEST_F(DesktopAdvertsTest, TheLeaderboardListsEachBoardsBestScore) {
     m_services.ReportScore("levels", 30);
     m_services.ReportScore("levels", 20);
     EXPECT_EQ(m_services.BestScoreLines(), (std::vector<std::string>{"levels: 30", "plays: 40"}));
-    m_platform.ShowLeaderboard();
+    game::GameServices::ShowLeaderboard();
     Frame();
+    ASSERT_EQ(m_platform.dialogs().dialog(), PlatformDialogs::Dialog::Leaderboard);
     EXPECT_FALSE(m_interface.Tap(kYes)) << "the leaderboard has only its close button";
     Tap(kNo);
     EXPECT_EQ(m_platform.dialogs().dialog(), PlatformDialogs::Dialog::None);
