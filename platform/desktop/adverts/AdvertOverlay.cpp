@@ -227,6 +227,7 @@ void AdvertOverlay::BuildDialog() {
     panel.AddComponent<PressCatcher>();
     m_dialogTitle = &AddLabel(world, panel, "Title",
                               {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -60.0f}, {-80.0f, 120.0f}, {0.5f, 1.0f}}, 80.0f);
+    m_dialogTitle->SetBestFit(44.0f, 80.0f);
     m_dialogMessage =
         &AddLabel(world, panel, "Message", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 30.0f}, {-100.0f, -380.0f}}, 54.0f);
     m_dialogMessage->SetColor(kInkColor);

@@ -17,7 +17,7 @@ constexpr Entry kTexts[] = {
     {"Close", "关闭"},
     {"{0} s", "{0} 秒"},
     {"Reward earned!", "已获得奖励！"},
-    {"Close and lose the reward?", "关闭将失去奖励，确定吗？"},
+    {"Close and lose the reward?", "关闭并放弃奖励？"},
     {"Yes", "是"},
     {"No", "否"},
     {"Quit?", "退出游戏？"},
