@@ -126,7 +126,14 @@ void DesktopPlatform::PromptRating(std::string_view title, std::string_view mess
     m_dialogs.AskForRating(title, message, rateUrl);
 }
 
-void DesktopPlatform::ConfirmQuit() { m_dialogs.AskToQuit(); }
+void DesktopPlatform::ConfirmQuit() {
+    // Over an advert the back key belongs to it, as on the phones: it tries to close it.
+    switch (m_adverts.screen()) {
+        case AdvertScreen::RewardVideo: m_adverts.PressVideoClose(); return;
+        case AdvertScreen::Interstitial: m_adverts.CloseInterstitial(); return;
+        case AdvertScreen::None: m_dialogs.AskToQuit(); return;
+    }
+}
 
 void DesktopPlatform::PlayImpact(int intensity) { m_rumble.Play(intensity); }
 

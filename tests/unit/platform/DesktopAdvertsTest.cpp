@@ -235,6 +235,18 @@ TEST_F(DesktopAdvertsTest, YesToTheQuitQuestionEndsTheGameWithTheSavedDataOnDisk
     EXPECT_EQ(fromDisk.store.GetInt("LevelIndex"), 7);
 }
 
+TEST_F(DesktopAdvertsTest, TheBackKeyOverAVideoAsksToCloseItRatherThanToQuit) {
+    PlayVideo();
+    Frame();
+    QXUtils::CallAction_Void(QXUtils::ACTION_VOID_CONFIRM_QUIT, "");
+    EXPECT_TRUE(m_platform.adverts().askingToCloseVideo());
+    EXPECT_EQ(m_platform.dialogs().dialog(), PlatformDialogs::Dialog::None);
+    Frame();
+    Tap(kYes);
+    EXPECT_FALSE(m_runtime.quitRequested());
+    EXPECT_EQ(m_platform.adverts().screen(), AdvertScreen::None);
+}
+
 TEST_F(DesktopAdvertsTest, RateOpensTheAddressAndLaterDoesNot) {
     std::vector<std::string> opened;
     m_platform.dialogs().SetOpenAddress([&](const std::string& address) { opened.push_back(address); });
