@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/device/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "platform/desktop/DesktopNetwork.h"
 #include "platform/desktop/adverts/AdvertOverlay.h"
@@ -66,6 +67,10 @@ bool DesktopPlatform::AdvertsReachable() {
         m_reachabilityCheckedAt = now;
     }
     return m_systemReachable;
+}
+
+Vector2 DesktopPlatform::BannerSize() const {
+    return AdvertOverlay::BannerSize({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
 void DesktopPlatform::ShowOverlay(OverlayLanguage language,

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "platform/NativePlatform.h"
 #include "platform/desktop/DesktopDeviceId.h"
 #include "platform/desktop/DesktopDeviceInfo.h"
@@ -72,6 +73,9 @@ public:
     /// `language`; the overlay goes with the runtime's world. `leaderboardLines` gives
     /// the leaderboard's rows.
     void ShowOverlay(OverlayLanguage language, std::function<std::vector<std::string>()> leaderboardLines = {});
+    /// The banner's real size in window points for the current window, whether or not
+    /// one shows: what the bridge reports as the automatic banner's size.
+    Vector2 BannerSize() const;
     /// The platform's leaderboard window.
     void ShowLeaderboard() { m_dialogs.ShowLeaderboard(); }
     /// Replaces the machine's interfaces as the adverts' judge of the network (tests);

@@ -192,8 +192,12 @@ TEST_F(DesktopAdvertsTest, TheBannerReservesItsStripOfTheWindow) {
     QXUtils::ShowAds("", QXUtils::ADSIZE_BANNER_AUTO, QXUtils::ADPOS_X_CENTER, QXUtils::ADPOS_Y_BOTTOM);
     EXPECT_TRUE(QXUtils::IsAdsVisible());
     Frame();
-    EXPECT_EQ(ReservedScreenArea::Current().bottom, 90.0f);
+    EXPECT_EQ(m_platform.BannerSize(), Vector2(540.0f, 90.0f)) << "a tall window takes the tall banner";
+    EXPECT_EQ(ReservedScreenArea::Current().bottom, m_platform.BannerSize().y);
     EXPECT_EQ(ReservedScreenArea::Current().top, 0.0f);
+    QXUtils::ShowAds("", QXUtils::ADSIZE_BANNER_AUTO, QXUtils::ADPOS_X_CENTER, QXUtils::ADPOS_Y_TOP);
+    Frame();
+    EXPECT_EQ(ReservedScreenArea::Current(), (ReservedScreenArea{.top = 90.0f, .bottom = 0.0f})) << "moved to the top";
     QXUtils::HideAds();
     Frame();
     EXPECT_FALSE(QXUtils::IsAdsVisible());
