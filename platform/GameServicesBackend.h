@@ -27,6 +27,8 @@ public:
     virtual void ReportScore(std::string_view leaderboardId, std::int64_t score) = 0;
     /// The scores accepted this run.
     virtual const std::vector<ReportedScore>& ReportedScores() const = 0;
+    /// The service's own leaderboard window; a service without one shows nothing.
+    virtual void ShowLeaderboard() {}
 };
 
 }  // namespace tw::platform

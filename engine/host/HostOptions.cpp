@@ -33,6 +33,9 @@ std::optional<int> ParseHostOptions(int argc, char** argv, HostOptions& options)
     app.add_option("--consent-region", options.consentRegion,
                    "Whether the player is where adverts need consent (yes, no, unknown), before the saved setting")
         ->check(CLI::IsMember({"yes", "no", "unknown"}));
+    app.add_option("--ads", options.ads,
+                   "Simulated adverts: fill, bannerFill, interstitialFill, videoFill (0-1), load, video, close "
+                   "(seconds), e.g. fill=1,video=2.5");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -14,6 +14,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ReservedScreenArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimation.h"
@@ -38,6 +39,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Toggle>();
     ComponentRegistry::Register<ToggleGroup>();
     ComponentRegistry::Register<RectMask>();
+    ComponentRegistry::Register<ReservedAreaInset>();
 }
 
 void ReadField(const PropertyReader& properties, std::string_view key, Alignment& alignment) {

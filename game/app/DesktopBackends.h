@@ -11,6 +11,7 @@ namespace tw::game {
 class DesktopBackends {
 public:
     platform::DesktopPlatform& native() { return m_native; }
+    platform::DesktopGameServices& gameServices() { return m_gameServices; }
 
 private:
     platform::DesktopPlatform m_native;

@@ -2,6 +2,7 @@
 #include "game/app/DesktopBackends.h"
 #include "game/app/GameScenes.h"
 #include "game/localization/DeviceLanguage.h"
+#include "platform/desktop/adverts/DesktopAdvertSetup.h"
 #include "tools/demo/ChainDemo.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     if (auto region = tw::platform::ConsentRegionNamed(options.consentRegion))
         backends.native().SetConsentRegion(*region);
     tw::Host host(std::move(options));
-    return host.Run([](tw::Host& running) -> tw::Result<void> {
+    return host.Run([&backends](tw::Host& running) -> tw::Result<void> {
         const std::string& demo = running.options().demo;
         if (demo == "chain") {
             running.runtime().scenes().Register(0, "Chain demo", [](tw::World& world) { tw::BuildChainDemo(world); });
@@ -22,6 +23,12 @@ int main(int argc, char** argv) {
         }
         if (!demo.empty()) return tw::Error{"unknown demo '" + demo + "' (there is: chain)"};
         tw::game::ApplyDeviceLanguage(running.options().language);
+        if (auto adverts =
+                tw::platform::SetUpDesktopAdverts(backends.native(), backends.gameServices(), running.dataFolder(),
+                                                  running.options().ads, running.options().language);
+            !adverts) {
+            return adverts;
+        }
         tw::game::RegisterGameScenes(running.runtime());
         return {};
     });

@@ -16,6 +16,8 @@ void GameServices::ReportScore(std::string_view leaderboardId, std::int64_t scor
 
 const std::vector<ReportedScore>& GameServices::ReportedScores() { return Bridge::Services().ReportedScores(); }
 
+void GameServices::ShowLeaderboard() { Bridge::Services().ShowLeaderboard(); }
+
 void GameServices::ResetForTests() { Bridge::Uninstall(); }
 
 }  // namespace tw::game

@@ -29,6 +29,8 @@ public:
     static void ReportScore(std::string_view leaderboardId, std::int64_t score);
 
     static const std::vector<ReportedScore>& ReportedScores();
+    /// The service's own leaderboard window, where it has one.
+    static void ShowLeaderboard();
     /// Back to the bridge's offline stand-ins (no services, no scores).
     static void ResetForTests();
 };

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopGameServices.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -25,5 +26,29 @@ void DesktopGameServices::ReportScore(std::string_view leaderboardId, std::int64
 }
 
 const std::vector<ReportedScore>& DesktopGameServices::ReportedScores() const { return m_scores; }
+
+void DesktopGameServices::ShowLeaderboard() {
+    if (m_showLeaderboard) {
+        m_showLeaderboard();
+    } else {
+        Log::Debug("game services: no leaderboard window on this run");
+    }
+}
+
+std::vector<std::string> DesktopGameServices::BestScoreLines() const {
+    std::vector<ReportedScore> best;
+    for (const ReportedScore& score : m_scores) {
+        auto found = std::find_if(best.begin(), best.end(),
+                                  [&](const ReportedScore& kept) { return kept.leaderboardId == score.leaderboardId; });
+        if (found == best.end()) {
+            best.push_back(score);
+        } else {
+            found->score = std::max(found->score, score.score);
+        }
+    }
+    std::vector<std::string> lines;
+    for (const ReportedScore& score : best) lines.push_back(score.leaderboardId + ": " + std::to_string(score.score));
+    return lines;
+}
 
 }  // namespace tw::platform

@@ -1,18 +1,39 @@
 #include "platform/desktop/DesktopPlatform.h"
 
+#include <SDL2/SDL.h>
+
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/device/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "platform/PlatformListener.h"
 #include "platform/desktop/DbusReminderNotifier.h"
 #include "platform/desktop/DesktopFiles.h"
+#include "platform/desktop/DesktopNetwork.h"
+#include "platform/desktop/adverts/AdvertOverlay.h"
 
 namespace tw::platform {
 
 DesktopPlatform::DesktopPlatform()
     : m_reminders(std::make_unique<DbusReminderNotifier>(),
-                  [](size_t count) { return static_cast<size_t>(Random::Range(0, static_cast<int>(count))); }) {}
+                  [](size_t count) { return static_cast<size_t>(Random::Range(0, static_cast<int>(count))); }) {
+    m_dialogs.SetQuit([] {
+        // The saved data is on disk before the game ends.
+        PlayerPrefs::Save();
+        if (Runtime::HasCurrent()) Runtime::Current().RequestQuit(0);
+    });
+    m_dialogs.SetOpenAddress([](const std::string& address) {
+        if (SDL_OpenURL(address.c_str()) != 0) Log::Warning("cannot open " + address + ": " + SDL_GetError());
+    });
+}
 
-void DesktopPlatform::SetListener(PlatformListener* listener) { m_listener = listener; }
+void DesktopPlatform::SetListener(PlatformListener* listener) {
+    m_listener = listener;
+    m_adverts.SetListener(listener);
+}
 
 void DesktopPlatform::Start(std::string_view packageId) {
     Log::Debug("platform bridge started for " + std::string(packageId));
@@ -22,34 +43,46 @@ void DesktopPlatform::AnnounceCallVersion(int version) {
     Log::Debug("platform bridge protocol version " + std::to_string(version));
 }
 
-// Adverts: the desktop has no adverts service yet, so no banner ever shows and no
-// interstitial or video is ever ready. A desktop adverts service plugs in here and
-// reports to the listener.
+// Adverts: the simulated network answers, and the overlay draws what it shows.
 
-void DesktopPlatform::ShowBanner(std::string_view placement, BannerEdge) {
-    Log::Debug("no banner on the desktop (" + std::string(placement) + ")");
-}
+void DesktopPlatform::ShowBanner(std::string_view, BannerEdge edge) { m_adverts.ShowBanner(edge); }
 
-void DesktopPlatform::HideBanner() {}
+void DesktopPlatform::HideBanner() { m_adverts.HideBanner(); }
 
-bool DesktopPlatform::IsBannerVisible() const { return false; }
+bool DesktopPlatform::IsBannerVisible() const { return m_adverts.IsBannerVisible(); }
 
-bool DesktopPlatform::IsInterstitialReady() const { return false; }
+bool DesktopPlatform::IsInterstitialReady() const { return m_adverts.IsInterstitialReady(); }
 
-void DesktopPlatform::ShowInterstitial() { Log::Debug("no interstitial to show on the desktop"); }
+void DesktopPlatform::ShowInterstitial() { m_adverts.ShowInterstitial(); }
 
-bool DesktopPlatform::IsRewardVideoReady(RewardVideoRequest, std::string_view) { return false; }
+bool DesktopPlatform::IsRewardVideoReady(RewardVideoRequest, std::string_view) { return m_adverts.IsVideoReady(); }
 
 void DesktopPlatform::PlayRewardVideo(std::string_view placement, EarnedFlag earned) {
-    if (earned == EarnedFlag::Clear) {
-        if (const auto found = m_earnedRewards.find(placement); found != m_earnedRewards.end()) {
-            m_earnedRewards.erase(found);
-        }
-    }
-    Log::Debug("no rewarded video to play on the desktop (" + std::string(placement) + ")");
+    m_adverts.PlayVideo(placement, earned);
 }
 
-bool DesktopPlatform::HasEarnedReward(std::string_view placement) const { return m_earnedRewards.contains(placement); }
+bool DesktopPlatform::HasEarnedReward(std::string_view placement) const { return m_adverts.HasEarnedReward(placement); }
+
+bool DesktopPlatform::AdvertsReachable() {
+    if (m_forcedOffline) return false;
+    if (m_advertReachability) return m_advertReachability();
+    // Reading the routes costs a few file reads; a few seconds' staleness is harmless.
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (now - m_reachabilityCheckedAt > 3.0) {
+        m_systemReachable = ReachabilityAt(m_networkRoots).network;
+        m_reachabilityCheckedAt = now;
+    }
+    return m_systemReachable;
+}
+
+Vector2 DesktopPlatform::BannerSize() const {
+    return AdvertOverlay::BannerSize({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+}
+
+void DesktopPlatform::ShowOverlay(OverlayLanguage language,
+                                  std::function<std::vector<std::string>()> leaderboardLines) {
+    AdvertOverlay::Create(m_adverts, m_dialogs, language, std::move(leaderboardLines));
+}
 
 // Consent: the region comes from the command line or the settings file, and the
 // consent the game passes on is kept there too.
@@ -100,9 +133,8 @@ void DesktopPlatform::SetForcedOffline(bool offline) {
     m_forcedOffline = offline;
 }
 
-// Sharing puts the files in the data folder and tells the listener where. No rating
-// prompt or quit confirmation on the desktop yet (it quits through its window); they
-// plug in here.
+// Sharing puts the files in the data folder and tells the listener where; rating and
+// quitting ask on the overlay.
 
 void DesktopPlatform::SharePhoto(std::string_view imagePath, std::string_view text, std::string_view) {
     const Result<SharedFiles> shared = m_share.Share(DesktopDataFolder(), std::filesystem::path(imagePath), text);
@@ -113,11 +145,18 @@ void DesktopPlatform::SharePhoto(std::string_view imagePath, std::string_view te
     if (m_listener) m_listener->OnPhotoShared(shared->folder.string());
 }
 
-void DesktopPlatform::PromptRating(std::string_view, std::string_view, std::string_view rateUrl) {
-    Log::Debug("no rating prompt on the desktop (" + std::string(rateUrl) + ")");
+void DesktopPlatform::PromptRating(std::string_view title, std::string_view message, std::string_view rateUrl) {
+    m_dialogs.AskForRating(title, message, rateUrl);
 }
 
-void DesktopPlatform::ConfirmQuit() { Log::Debug("quit confirmation is not offered on the desktop"); }
+void DesktopPlatform::ConfirmQuit() {
+    // Over an advert the back key belongs to it, as on the phones: it tries to close it.
+    switch (m_adverts.screen()) {
+        case AdvertScreen::RewardVideo: m_adverts.PressVideoClose(); return;
+        case AdvertScreen::Interstitial: m_adverts.CloseInterstitial(); return;
+        case AdvertScreen::None: m_dialogs.AskToQuit(); return;
+    }
+}
 
 void DesktopPlatform::PlayImpact(int intensity) { m_rumble.Play(intensity); }
 

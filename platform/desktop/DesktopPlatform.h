@@ -1,9 +1,11 @@
 #pragma once
 #include <optional>
-#include <set>
+#include <functional>
+#include <vector>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "platform/NativePlatform.h"
 #include "platform/desktop/DesktopConsent.h"
 #include "platform/desktop/DesktopDeviceId.h"
@@ -12,15 +14,20 @@
 #include "platform/desktop/DesktopReminders.h"
 #include "platform/desktop/DesktopRumble.h"
 #include "platform/desktop/DesktopShare.h"
+#include "platform/desktop/adverts/AdvertSimulation.h"
+#include "platform/desktop/adverts/OverlayTexts.h"
+#include "platform/desktop/adverts/PlatformDialogs.h"
 
 namespace tw::platform {
 
 /// The platform on a desktop computer. Device facts, network state and haptics come
 /// from the system: the identifier is kept beside the saved preferences, the network
-/// is judged from the machine's routes and a connected gamepad rumbles. Reminders,
-/// shared pictures and the consent settings are files in the data folder; reminders
-/// show as desktop notifications. Adverts, rating and the quit confirmation have no
-/// desktop service yet: no advert is ever ready and the rest only log.
+/// is judged from the machine's routes and a connected gamepad rumbles. Adverts come
+/// from a simulated network of the game's own house adverts (AdvertSimulation), drawn
+/// with the quit confirmation, the rating prompt and the leaderboard on an overlay
+/// above the game once ShowOverlay has put it in the runtime. Reminders, shared
+/// pictures and the consent settings are files in the data folder; reminders show as
+/// desktop notifications.
 class DesktopPlatform final : public NativePlatform {
 public:
     static constexpr ConsentStatus kDefaultConsentStatus = ConsentStatus::HAS_USER_CONSENT;
@@ -74,8 +81,28 @@ public:
     void ConfirmQuit() override;
     void PlayImpact(int intensity) override;
 
+    /// The simulated advert network's readiness and timing (adverts.json, --ads).
+    void ConfigureAdverts(const AdvertSettings& settings) { m_adverts.SetSettings(settings); }
+    /// Draws the adverts and dialogs in the current runtime from now on, with texts in
+    /// `language`; the overlay goes with the runtime's world. `leaderboardLines` gives
+    /// the leaderboard's rows.
+    void ShowOverlay(OverlayLanguage language, std::function<std::vector<std::string>()> leaderboardLines = {});
+    /// The banner's real size in window points for the current window, whether or not
+    /// one shows: what the bridge reports as the automatic banner's size.
+    Vector2 BannerSize() const;
+    /// The platform's leaderboard window.
+    void ShowLeaderboard() { m_dialogs.ShowLeaderboard(); }
+    /// Replaces the machine's interfaces as the adverts' judge of the network (tests);
+    /// being forced offline still wins.
+    void SetAdvertReachability(std::function<bool()> reachable) { m_advertReachability = std::move(reachable); }
+    AdvertSimulation& adverts() { return m_adverts; }
+    PlatformDialogs& dialogs() { return m_dialogs; }
+
 private:
-    // Reports go here once the desktop has an adverts service.
+    /// Whether adverts can be fetched: not when forced offline, and the machine's
+    /// interfaces are asked at most every few seconds.
+    bool AdvertsReachable();
+
     PlatformListener* m_listener = nullptr;
     std::optional<bool> m_passedConsent;
     // Set by SetAdvertConsentStatus; goes before the region and the settings file.
@@ -85,9 +112,11 @@ private:
     NetworkRoots m_networkRoots;
     DesktopShare m_share;
     DesktopReminders m_reminders;
-    // Placements whose video earned its reward. Nothing adds to it until the desktop
-    // has an adverts service.
-    std::set<std::string, std::less<>> m_earnedRewards;
+    double m_reachabilityCheckedAt = -1.0e9;
+    bool m_systemReachable = false;
+    std::function<bool()> m_advertReachability;
+    AdvertSimulation m_adverts{AdvertSettings{}, [this] { return AdvertsReachable(); }};
+    PlatformDialogs m_dialogs{{}, {}};
     DesktopDeviceId m_deviceId;
     DesktopDeviceInfo m_deviceInfo;
     DesktopRumble m_rumble;

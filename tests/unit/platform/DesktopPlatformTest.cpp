@@ -120,15 +120,9 @@ TEST_F(DesktopPlatformTest, RumbleWithoutAWindowOrGamepadDoesNothing) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "the subsystem is let go with its owners";
 }
 
-TEST_F(DesktopPlatformTest, AdvertsAreNeverReadyAndConsentIsASettingWithTheDesktopDefault) {
+// The simulated adverts have their own tests (DesktopAdvertsTest).
+TEST_F(DesktopPlatformTest, ConsentIsASettingWithTheDesktopDefault) {
     DesktopPlatform platform;
-    platform.ShowBanner("menu", BannerEdge::Bottom);
-    EXPECT_FALSE(platform.IsBannerVisible());
-    EXPECT_FALSE(platform.IsInterstitialReady());
-    EXPECT_FALSE(platform.IsRewardVideoReady(RewardVideoRequest::LoadIfMissing, "skin"));
-    platform.PlayRewardVideo("skin", EarnedFlag::Clear);
-    EXPECT_FALSE(platform.HasEarnedReward("skin"));
-
     EXPECT_EQ(platform.AdvertConsentStatus(), ConsentStatus::HAS_USER_CONSENT);
     platform.SetAdvertConsentStatus(ConsentStatus::NO_USER_CONSENT);
     EXPECT_EQ(platform.AdvertConsentStatus(), ConsentStatus::NO_USER_CONSENT);
