@@ -29,7 +29,7 @@ struct HostOptions {
     /// "yes", "no" or "unknown": whether the player is where adverts need consent, in
     /// place of the data folder's consent settings; empty keeps those.
     std::string consentRegion;
-    std::string ads;       ///< the simulated adverts' settings, e.g. "fill=1,video=2.5"; empty keeps the file's
+    std::string ads;  ///< the simulated adverts' settings, e.g. "fill=1,video=2.5"; empty keeps the file's
 };
 
 /// Reads the command line into `options`. Returns an exit status when the program

@@ -1,7 +1,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "WindowsTestScene.h"
 #include "engine/ui/Image.h"
@@ -20,7 +19,10 @@ TEST_F(RootWidgets, TheFrameRateShowsUnderTheRootOnlyWhenTheSettingsAskForIt) {
     // The shipped settings with the frame-rate switch on.
     std::ifstream shipped(std::filesystem::path(TW_TEST_ASSETS_DIR) / "Game Setting.json");
     std::string settings(std::istreambuf_iterator<char>(shipped), {});
-    settings = std::regex_replace(settings, std::regex("\"m_Test_FPS\": false"), "\"m_Test_FPS\": true");
+    const std::string off = "\"m_Test_FPS\": false";
+    const size_t at = settings.find(off);
+    ASSERT_NE(at, std::string::npos);
+    settings.replace(at, off.size(), "\"m_Test_FPS\": true");
     tw::test::TemporaryFolder assets("tw-fps");
     assets.Write("Game Setting.json", settings);
     Resources::SetRoot(assets.path());
