@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "platform/AdvertTypes.h"
 
 namespace tw::platform {
@@ -29,7 +30,12 @@ public:
     /// `placement` names the banner in the service's reports.
     virtual void ShowBanner(std::string_view placement, BannerEdge edge) = 0;
     virtual void HideBanner() = 0;
+    /// Hides the banner and lets the service release it; the next ShowBanner loads anew.
+    virtual void RemoveBanner() = 0;
     virtual bool IsBannerVisible() const = 0;
+    /// The size of the service's automatic banner in window points, whether or not one
+    /// shows; zero when it has no banners.
+    virtual Vector2 BannerSize() const = 0;
     virtual bool IsInterstitialReady() const = 0;
     virtual void ShowInterstitial() = 0;
     virtual bool IsRewardVideoReady(RewardVideoRequest request, std::string_view placement) = 0;

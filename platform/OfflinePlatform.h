@@ -21,7 +21,9 @@ public:
 
     void ShowBanner(std::string_view, BannerEdge) override {}
     void HideBanner() override {}
+    void RemoveBanner() override {}
     bool IsBannerVisible() const override { return false; }
+    Vector2 BannerSize() const override { return Vector2{0.0f}; }
     bool IsInterstitialReady() const override { return false; }
     void ShowInterstitial() override {}
     bool IsRewardVideoReady(RewardVideoRequest, std::string_view) override { return false; }

@@ -32,6 +32,6 @@ void PBase::ShowBanner() { Common::ShowBanner(mAdPos); }
 
 void PBase::HideAds() { QXUtils::HideAds(); }
 
-void PBase::RemoveBanner() { QXUtils::HideAds(); }
+void PBase::RemoveBanner() { QXUtils::RemoveAds(); }
 
 }  // namespace tw::game

@@ -24,6 +24,11 @@ bool QXUtils::IsAdsVisible() { return Native().IsBannerVisible(); }
 
 void QXUtils::HideAds() { Native().HideBanner(); }
 
+void QXUtils::RemoveAds() { Native().RemoveBanner(); }
+
+// Every banner the game asks for has the automatic size.
+Vector2 QXUtils::GetAdsRealSize(AdSize) { return Native().BannerSize(); }
+
 bool QXUtils::IsInterstitialReady() { return Native().IsInterstitialReady(); }
 
 void QXUtils::CallAction_Void(ActionVoid action, std::string_view) {

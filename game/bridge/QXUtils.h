@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "platform/AdvertTypes.h"
 
 namespace tw::game {
@@ -48,7 +49,11 @@ public:
     static void ShowAds(std::string_view placement, AdSize size, AdPositionX x, AdPositionY y);
     /// False while no banner shows.
     static bool IsAdsVisible();
+    /// The size of a banner of `size` in window points (zero when the service has none).
+    static Vector2 GetAdsRealSize(AdSize size);
     static void HideAds();
+    /// Hides the banner and lets the service release it.
+    static void RemoveAds();
     static bool IsInterstitialReady();
     /// ACTION_VOID_SHOW_INTERSTITIAL shows the loaded interstitial;
     /// ACTION_VOID_CONFIRM_QUIT (the back key) asks the player whether to quit.

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "game/ads/AdsPosition.h"
 #include "game/sound/QXSound2D.h"
 
@@ -64,6 +65,8 @@ public:
     static AdsPosition GetAdsLastPos();
     /// Whether the platform has a banner on screen.
     static bool IsAdsReallyVisible();
+    /// The size of the automatic banner, in window points.
+    static Vector2 GetAdsRealSize();
     /// Forgets the last banner position (for tests).
     static void ResetAdsForTests();
 

@@ -17,6 +17,8 @@ AdsPosition Common::GetAdsLastPos() { return s_lastAdPos; }
 
 bool Common::IsAdsReallyVisible() { return QXUtils::IsAdsVisible(); }
 
+Vector2 Common::GetAdsRealSize() { return QXUtils::GetAdsRealSize(QXUtils::ADSIZE_BANNER_AUTO); }
+
 void Common::ResetAdsForTests() { s_lastAdPos = AdsPosition::Bottom; }
 
 }  // namespace tw::game

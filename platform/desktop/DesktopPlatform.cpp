@@ -49,6 +49,9 @@ void DesktopPlatform::ShowBanner(std::string_view, BannerEdge edge) { m_adverts.
 
 void DesktopPlatform::HideBanner() { m_adverts.HideBanner(); }
 
+// The simulated network holds nothing to release.
+void DesktopPlatform::RemoveBanner() { m_adverts.HideBanner(); }
+
 bool DesktopPlatform::IsBannerVisible() const { return m_adverts.IsBannerVisible(); }
 
 bool DesktopPlatform::IsInterstitialReady() const { return m_adverts.IsInterstitialReady(); }

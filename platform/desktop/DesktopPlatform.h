@@ -50,6 +50,7 @@ public:
 
     void ShowBanner(std::string_view placement, BannerEdge edge) override;
     void HideBanner() override;
+    void RemoveBanner() override;
     bool IsBannerVisible() const override;
     bool IsInterstitialReady() const override;
     void ShowInterstitial() override;
@@ -89,7 +90,7 @@ public:
     void ShowOverlay(OverlayLanguage language, std::function<std::vector<std::string>()> leaderboardLines = {});
     /// The banner's real size in window points for the current window, whether or not
     /// one shows: what the bridge reports as the automatic banner's size.
-    Vector2 BannerSize() const;
+    Vector2 BannerSize() const override;
     /// The platform's leaderboard window.
     void ShowLeaderboard() { m_dialogs.ShowLeaderboard(); }
     /// Replaces the machine's interfaces as the adverts' judge of the network (tests);

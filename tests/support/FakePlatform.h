@@ -35,6 +35,7 @@ public:
     std::vector<int> impacts;
     std::optional<bool> passedConsent;
     bool bannerVisible = false;
+    Vector2 bannerSize{320.0f, 50.0f};
     bool forcedOffline = false;
 
     bool HasListener() const { return m_listener != nullptr; }
@@ -67,7 +68,12 @@ public:
         bannerVisible = false;
         Record("HideBanner", "");
     }
+    void RemoveBanner() override {
+        bannerVisible = false;
+        Record("RemoveBanner", "");
+    }
     bool IsBannerVisible() const override { return bannerVisible; }
+    Vector2 BannerSize() const override { return bannerSize; }
     bool IsInterstitialReady() const override { return interstitialReady; }
     void ShowInterstitial() override { Record("ShowInterstitial", ""); }
     bool IsRewardVideoReady(platform::RewardVideoRequest request, std::string_view placement) override {
