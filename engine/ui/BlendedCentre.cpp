@@ -67,6 +67,11 @@ std::optional<CentreColors> FindBlendedCentre(std::span<const uint8_t> rgba, int
             corners[corner][channel] = texels.Sample(xs[corner], ys[corner], channel);
         }
     }
+    // Colours are blended after they are weighted by their alpha, a picture's texels
+    // before: the two agree only under one alpha.
+    for (int corner = 1; corner < 4; ++corner) {
+        if (std::abs(corners[corner][3] - corners[0][3]) > kTolerance) return std::nullopt;
+    }
     // Every texel the filter reads must lie on the blend; then so does every sample,
     // since a linear filter of a bilinear blend is the blend itself.
     for (int row = firstRow; row <= lastRow; ++row) {

@@ -48,13 +48,15 @@ void main() {
 
 // Plain colours sample nothing: a software rasteriser spends most of a pixel's time
 // on a filtered texture fetch, and a flat panel would fetch a white texel for each.
+// Weighted by alpha once a corner, not once a pixel: the same where alpha is even
+// across the quad, as it is for every quad without a texture.
 const char* const kFlatVertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 2) in vec4 a_color;
 uniform vec2 u_targetSize;
 out vec4 v_color;
 void main() {
-    v_color = a_color;
+    v_color = vec4(a_color.rgb * a_color.a, a_color.a);
     gl_Position = vec4(a_position / u_targetSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -63,7 +65,7 @@ const char* const kFlatFragment = R"(
 in vec4 v_color;
 out vec4 o_color;
 void main() {
-    o_color = vec4(v_color.rgb * v_color.a, v_color.a);
+    o_color = v_color;
 }
 )";
 

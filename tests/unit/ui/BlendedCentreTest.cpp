@@ -14,12 +14,14 @@ const Vector4 kBorder{4, 4, 4, 4};
 
 /// A kSize square picture, top row first, whose texels `texel` gives by column and
 /// row counted from the bottom.
-std::vector<uint8_t> Picture(const std::function<uint8_t(int, int)>& texel) {
+std::vector<uint8_t> Picture(
+    const std::function<uint8_t(int, int)>& texel,
+    const std::function<uint8_t(int, int)>& alpha = [](int, int) { return uint8_t{255}; }) {
     std::vector<uint8_t> rgba;
     for (int top = 0; top < kSize; ++top) {
         for (int column = 0; column < kSize; ++column) {
             const uint8_t grey = texel(column, kSize - 1 - top);
-            rgba.insert(rgba.end(), {grey, grey, grey, 255});
+            rgba.insert(rgba.end(), {grey, grey, grey, alpha(column, kSize - 1 - top)});
         }
     }
     return rgba;
@@ -51,6 +53,11 @@ TEST(BlendedCentreTest, PlainAndBlendedMiddlesAreFoundAndOthersAreNot) {
         const std::vector<uint8_t> rgba = Picture(test.texel);
         EXPECT_EQ(FindBlendedCentre(rgba, kSize, kSize, test.border).has_value(), test.found) << test.name;
     }
+    // A colour blend under one alpha is drawn the same as its picture; under a fading
+    // alpha it is not.
+    const auto rising = [](int, int row) { return static_cast<uint8_t>(100 + row * 10); };
+    EXPECT_TRUE(FindBlendedCentre(Picture(rising, [](int, int) { return uint8_t{128}; }), kSize, kSize, kBorder));
+    EXPECT_FALSE(FindBlendedCentre(Picture(rising, rising), kSize, kSize, kBorder));
 }
 
 TEST(BlendedCentreTest, CornersAreWhatTheFilterReadsThere) {
