@@ -43,7 +43,7 @@ void Image::BuildMesh(const GraphicFrame& frame, UiResources& resources, UiMesh&
         mesh.Use({});
     }
     if (m_type == Type::Sliced && hasPicture) {
-        BuildSliced(frame, frame.rect, pictureSize, mesh);
+        BuildSliced(frame, frame.rect, pictureSize, resources, mesh);
         return;
     }
     const bool sliced =
@@ -53,7 +53,8 @@ void Image::BuildMesh(const GraphicFrame& frame, UiResources& resources, UiMesh&
         // its right end stays rounded as it grows.
         if (m_fillAmount <= 0.0f) return;
         const Rect& area = frame.rect;
-        BuildSliced(frame, {area.min, {area.min.x + area.width() * m_fillAmount, area.max.y}}, pictureSize, mesh);
+        BuildSliced(frame, {area.min, {area.min.x + area.width() * m_fillAmount, area.max.y}}, pictureSize, resources,
+                    mesh);
         return;
     }
     const Rect where = m_preserveAspect && hasPicture ? FitInside(frame.rect, pictureSize) : frame.rect;
@@ -67,7 +68,8 @@ void Image::BuildMesh(const GraphicFrame& frame, UiResources& resources, UiMesh&
     }
 }
 
-void Image::BuildSliced(const GraphicFrame& frame, const Rect& area, const Vector2& pictureSize, UiMesh& mesh) const {
+void Image::BuildSliced(const GraphicFrame& frame, const Rect& area, const Vector2& pictureSize, UiResources& resources,
+                        UiMesh& mesh) const {
     // Borders in canvas units, shrunk together when the rectangle is too small for them.
     Vector2 low{m_border.x * m_borderScale, m_border.y * m_borderScale};
     Vector2 high{m_border.z * m_borderScale, m_border.w * m_borderScale};
@@ -84,12 +86,25 @@ void Image::BuildSliced(const GraphicFrame& frame, const Rect& area, const Vecto
     const float us[4] = {0.0f, m_border.x / pictureSize.x, 1.0f - m_border.z / pictureSize.x, 1.0f};
     const float vs[4] = {0.0f, m_border.y / pictureSize.y, 1.0f - m_border.w / pictureSize.y, 1.0f};
     const Color tint = frame.Tint(m_color);
+    const std::optional<CentreColors>& centre = resources.BlendedCentre(m_picture, m_border);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && centre) continue;
             AddRectangle(mesh, frame, {{xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}},
                          {{us[column], vs[row]}, {us[column + 1], vs[row + 1]}}, tint);
         }
     }
+    // The middle, a plain colour or a blend, in colours alone: no texture to read.
+    if (!centre || xs[2] <= xs[1] || ys[2] <= ys[1]) return;
+    const Vector2 corners[4] = {{xs[1], ys[1]}, {xs[1], ys[2]}, {xs[2], ys[2]}, {xs[2], ys[1]}};
+    UiVertex vertices[4];
+    for (size_t corner = 0; corner < 4; ++corner) {
+        const Color& texel = (*centre)[corner];
+        vertices[corner].position = frame.ToPixels(corners[corner]);
+        vertices[corner].color = Color{texel.r * tint.r, texel.g * tint.g, texel.b * tint.b, texel.a * tint.a};
+    }
+    mesh.Use({});
+    mesh.AddQuad(vertices);
 }
 
 void Image::BuildRadial(const GraphicFrame& frame, const Rect& where, UiMesh& mesh) const {

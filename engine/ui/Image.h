@@ -66,7 +66,8 @@ public:
     void BuildMesh(const GraphicFrame& frame, UiResources& resources, UiMesh& mesh) override;
 
 private:
-    void BuildSliced(const GraphicFrame& frame, const Rect& area, const Vector2& pictureSize, UiMesh& mesh) const;
+    void BuildSliced(const GraphicFrame& frame, const Rect& area, const Vector2& pictureSize, UiResources& resources,
+                     UiMesh& mesh) const;
     void BuildRadial(const GraphicFrame& frame, const Rect& where, UiMesh& mesh) const;
 
     std::string m_picture;

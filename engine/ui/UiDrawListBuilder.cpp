@@ -113,6 +113,8 @@ void UiDrawListBuilder::AppendLayer(const Layer& layer) {
             }
             int depth = 0;
             for (const Piece& earlier : m_pieces) {
+                // Below the depth already reached it cannot raise it: no need to look.
+                if (earlier.depth < depth) continue;
                 const bool overlaps = bounds.min.x < earlier.bounds.max.x && earlier.bounds.min.x < bounds.max.x &&
                                       bounds.min.y < earlier.bounds.max.y && earlier.bounds.min.y < bounds.max.y;
                 if (!overlaps) continue;

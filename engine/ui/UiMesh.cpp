@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tw {
 
@@ -40,6 +41,14 @@ void UiMesh::AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const
     if (color.alpha() == 0 && outline.alpha() == 0) return;
     if (batches.empty()) Use({});
     for (int corner = 0; corner < 4; ++corner) vertices.push_back({corners[corner], uvs[corner], color, outline});
+    batches.back().count += 4;
+}
+
+void UiMesh::AddQuad(const UiVertex (&corners)[4]) {
+    const auto clear = [](const UiVertex& vertex) { return vertex.color.alpha() == 0 && vertex.outline.alpha() == 0; };
+    if (std::all_of(std::begin(corners), std::end(corners), clear)) return;
+    if (batches.empty()) Use({});
+    vertices.insert(vertices.end(), std::begin(corners), std::end(corners));
     batches.back().count += 4;
 }
 

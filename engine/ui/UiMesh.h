@@ -85,6 +85,8 @@ struct UiMesh {
     /// left out.
     void AddQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const PackedColor& color,
                  const PackedColor& outline = Color{0.0f, 0.0f, 0.0f, 0.0f});
+    /// A quad of four vertices of their own colours, in the same order.
+    void AddQuad(const UiVertex (&corners)[4]);
     /// A quad whose last corner is its third: the second triangle has no area.
     void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
     /// Another mesh's triangles after this one's, joining batches where textures meet.

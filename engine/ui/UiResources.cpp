@@ -4,9 +4,17 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+
+// Decoded here with functions of this file's own, so the interface needs no graphics
+// library to look into a picture.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 namespace tw {
 
@@ -26,6 +34,12 @@ std::optional<Vector2> ReadPngSize(const std::string& file) {
                static_cast<uint32_t>(header[at + 2]) << 8 | static_cast<uint32_t>(header[at + 3]);
     };
     return Vector2{static_cast<float>(word(16)), static_cast<float>(word(20))};
+}
+
+std::optional<std::string> LocatePicture(std::string_view resourcePath) {
+    std::string_view name = resourcePath;
+    if (name.ends_with(".png")) name.remove_suffix(4);
+    return Resources::Locate(name, "png");
 }
 
 }  // namespace
@@ -54,14 +68,30 @@ const text::FontChain& UiResources::Chain(std::string_view family) {
 Vector2 UiResources::PictureSize(std::string_view resourcePath) {
     const std::string key(resourcePath);
     if (auto found = m_pictureSizes.find(key); found != m_pictureSizes.end()) return found->second;
-    std::string_view name = resourcePath;
-    if (name.ends_with(".png")) name.remove_suffix(4);
     Vector2 size{0.0f};
-    if (std::optional<std::string> file = Resources::Locate(name, "png")) {
+    if (std::optional<std::string> file = LocatePicture(resourcePath)) {
         if (std::optional<Vector2> read = ReadPngSize(*file)) size = *read;
     }
     if (size.x <= 0.0f) Log::Warning("Image: picture \"" + key + "\" not found or unreadable");
     return m_pictureSizes.emplace(key, size).first->second;
+}
+
+const std::optional<CentreColors>& UiResources::BlendedCentre(std::string_view resourcePath, const Vector4& border) {
+    const std::string key = std::string(resourcePath) + '|' + std::to_string(border.x) + ',' +
+                            std::to_string(border.y) + ',' + std::to_string(border.z) + ',' + std::to_string(border.w);
+    if (auto found = m_centres.find(key); found != m_centres.end()) return found->second;
+    std::optional<CentreColors> centre;
+    if (std::optional<std::string> file = LocatePicture(resourcePath)) {
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        if (stbi_uc* pixels = stbi_load(file->c_str(), &width, &height, &channels, 4)) {
+            const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+            centre = FindBlendedCentre({pixels, bytes}, width, height, border);
+            stbi_image_free(pixels);
+        }
+    }
+    return m_centres.emplace(key, centre).first->second;
 }
 
 }  // namespace tw

@@ -1,9 +1,11 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Math.h"
+#include "engine/ui/BlendedCentre.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphCache.h"
 
@@ -26,6 +28,9 @@ public:
     const text::FontChain& Chain(std::string_view family);
     /// A picture's size in pixels, read once from its file; zero when it is missing.
     Vector2 PictureSize(std::string_view resourcePath);
+    /// A sliced picture's middle as the colours of its corners, when it is a plain
+    /// colour or a straight blend (FindBlendedCentre); read once a picture and border.
+    const std::optional<CentreColors>& BlendedCentre(std::string_view resourcePath, const Vector4& border);
 
     text::GlyphCache& glyphs() { return m_glyphs; }
     text::FontLibrary& fonts() { return m_fonts; }
@@ -37,6 +42,7 @@ private:
     text::GlyphCache m_glyphs;
     std::unordered_map<std::string, text::FontChain> m_chains;
     std::unordered_map<std::string, Vector2> m_pictureSizes;
+    std::unordered_map<std::string, std::optional<CentreColors>> m_centres;
 };
 
 }  // namespace tw

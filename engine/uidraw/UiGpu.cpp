@@ -46,6 +46,29 @@ void main() {
 }
 )";
 
+// Plain colours sample nothing: a software rasteriser spends most of a pixel's time
+// on a filtered texture fetch, and a flat panel would fetch a white texel for each.
+// Weighted by alpha once a corner, not once a pixel: the same where alpha is even
+// across the quad, as it is for every quad without a texture.
+const char* const kFlatVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_targetSize;
+out vec4 v_color;
+void main() {
+    v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+    gl_Position = vec4(a_position / u_targetSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFlatFragment = R"(
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    o_color = v_color;
+}
+)";
+
 // Red is the glyph's coverage, green its outline's: the fill over the outline, in
 // one pass instead of two over the same pixels, given premultiplied.
 const char* const kOutlinedFragment = R"(
@@ -82,8 +105,12 @@ Result<void> UiGpu::Init() {
         program->Use();
         glUniform1i(program->Uniform("u_texture"), 0);
     }
+    if (Result<void> built = m_flatProgram.Build(kFlatVertex, kFlatFragment, "interface colours"); !built) {
+        return built;
+    }
     m_targetSize = m_program.Uniform("u_targetSize");
     m_outlinedTargetSize = m_outlinedProgram.Uniform("u_targetSize");
+    m_flatTargetSize = m_flatProgram.Uniform("u_targetSize");
     glGenVertexArrays(1, &m_vertexArray);
     glGenBuffers(1, &m_vertexBuffer);
     glGenBuffers(1, &m_indexBuffer);
@@ -206,7 +233,8 @@ int UiGpu::Draw(const UiMesh& mesh, int width, int height) {
     const float targetWidth = static_cast<float>(width);
     const float targetHeight = static_cast<float>(height);
     for (auto [program, size] :
-         {std::pair{&m_outlinedProgram, m_outlinedTargetSize}, std::pair{&m_program, m_targetSize}}) {
+         {std::pair{&m_flatProgram, m_flatTargetSize}, std::pair{&m_outlinedProgram, m_outlinedTargetSize},
+          std::pair{&m_program, m_targetSize}}) {
         program->Use();
         glUniform2f(size, targetWidth, targetHeight);
     }
@@ -237,13 +265,15 @@ int UiGpu::Draw(const UiMesh& mesh, int width, int height) {
                 glScissor(left, bottom, right - left, top - bottom);
             }
         }
-        const gl::GlProgram* wanted =
-            batch.texture.kind == UiTexture::Kind::OutlinedGlyphPage ? &m_outlinedProgram : &m_program;
+        const GLuint texture = TextureFor(batch.texture);
+        const gl::GlProgram* wanted = &m_program;
+        if (batch.texture.kind == UiTexture::Kind::OutlinedGlyphPage) wanted = &m_outlinedProgram;
+        if (texture == m_pictures.white()) wanted = &m_flatProgram;
         if (wanted != used) {
             wanted->Use();
             used = wanted;
         }
-        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+        if (wanted != &m_flatProgram) glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count / 4 * 6), GL_UNSIGNED_INT,
                        Offset(batch.first / 4 * 6 * sizeof(uint32_t)));
         ++calls;

@@ -40,6 +40,9 @@ private:
     /// Outlined glyph pages: fill over outline in one quad.
     gl::GlProgram m_outlinedProgram;
     GLint m_outlinedTargetSize = -1;
+    /// Plain colours: no texture read.
+    gl::GlProgram m_flatProgram;
+    GLint m_flatTargetSize = -1;
     GLuint m_vertexArray = 0;
     GLuint m_vertexBuffer = 0;
     /// 0 1 2 0 2 3 for every quad the vertex buffer holds.

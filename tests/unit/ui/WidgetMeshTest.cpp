@@ -73,10 +73,19 @@ TEST_F(WidgetMeshTest, SlicedCornersKeepTheirSizeAndShrinkTogetherWhenTooBig) {
     button.SetType(Image::Type::Sliced);
     button.SetBorder({8, 5, 8, 5});
     button.SetBorderScale(2.0f);
+    button.SetColor({1.0f, 0.5f, 0.25f, 1.0f});
     const UiMesh& mesh = Build();
     ASSERT_EQ(mesh.vertices.size(), 9u * 4u);
-    ASSERT_EQ(mesh.batches.size(), 1u);
+    // The plate's middle is plain white: eight pieces read the picture, the middle is
+    // the tint alone.
+    ASSERT_EQ(mesh.batches.size(), 2u);
     EXPECT_EQ(mesh.batches[0].texture.kind, UiTexture::Kind::Picture);
+    EXPECT_EQ(mesh.batches[0].count, 8u * 4u);
+    EXPECT_EQ(mesh.batches[1].texture.kind, UiTexture::Kind::White);
+    for (uint32_t i = mesh.batches[1].first; i < mesh.batches[1].first + mesh.batches[1].count; ++i) {
+        EXPECT_EQ(mesh.vertices[i].color, PackedColor(Color{1.0f, 0.5f, 0.25f, 1.0f}));
+    }
+    ExpectNear(mesh.vertices[mesh.batches[1].first].position, {116, 180});
     // The lower-left corner piece: 16x10 pixels at the button's corner, uv up to the border.
     ExpectNear(mesh.vertices[0].position, {100, 170});
     ExpectNear(mesh.vertices[2].position, {116, 180});
