@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/bridge/GameServices.h"
 #include "game/bridge/QXUtils.h"
 #include "game/localization/LocalizationSetting.h"
 #include "game/play/GameManager.h"
@@ -127,8 +128,7 @@ void UIMainMenu::ButtonEvent_Share() {
 
 void UIMainMenu::ButtonEvent_GameCenter() {
     PlayButtonFeedback();
-    // The game-services client offers no leaderboard screen on the desktop.
-    Log::Warning("Screens: no leaderboard screen is available on this platform");
+    GameServices::ShowLeaderboard();
 }
 
 void UIMainMenu::ButtonEvent_Skin() {
