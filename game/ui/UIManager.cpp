@@ -40,6 +40,8 @@ namespace {
 constexpr const char* kShareIconFile = "/_ShareIcon.png";
 constexpr const char* kShareIconPicture = "UI/ShareIcon";
 constexpr const char* kShareTextId = "1005";
+// "Shared! ... {0}": where the platform put what was shared.
+constexpr const char* kSharedWhereId = "1203";
 constexpr const char* kCrossPromoTimer = "ShowCrossPromoView";
 
 /// The persistent data folder: where the saved preferences live, else the working folder.
@@ -49,10 +51,10 @@ std::filesystem::path PersistentDataFolder() {
 }
 
 /// "{0}" filled in with `value`.
-std::string FormatFirst(const std::string& text, int value) {
+std::string FormatFirst(const std::string& text, const std::string& value) {
     const size_t at = text.find("{0}");
     if (at == std::string::npos) return text;
-    return text.substr(0, at) + std::to_string(value) + text.substr(at + 3);
+    return text.substr(0, at) + value + text.substr(at + 3);
 }
 }  // namespace
 
@@ -69,6 +71,10 @@ void UIManager::Awake() {
     }
     tw::DontDestroyOnLoad(gameObject());
     m_SceneLoaded = runtime().scenes().sceneLoaded.Subscribe([this](const Scene& scene) { OnSceneLoaded(scene); });
+    // A platform that keeps shared pictures as files says where; the player is told.
+    m_PhotoShared = QXUtils::onPhotoShared.Subscribe([this](const std::string& folder) {
+        CreatFloatingTips(FormatFirst(LocalizationSetting::Instance().GetString(kSharedWhereId), folder));
+    });
     Instance = this;
     IgnoreXAdaptive::SetWindowManagerProbe([] { return Instance != nullptr; });
     m_WindowsSection = std::make_unique<StateDumpSection>("windows", [this] { return DescribeWindows(); });
@@ -233,7 +239,7 @@ void UIManager::GameShare() {
             Log::Warning(std::string("UIManager: no '") + kShareIconPicture + "' picture to share");
         }
     }
-    QXUtils::SharePhoto(imagePath, FormatFirst(LocalizationSetting::Instance().GetString(kShareTextId), 0), "");
+    QXUtils::SharePhoto(imagePath, FormatFirst(LocalizationSetting::Instance().GetString(kShareTextId), "0"), "");
 }
 
 void UIManager::ApplySafeArea(const Rect& r) {

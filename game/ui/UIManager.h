@@ -139,6 +139,7 @@ private:
     tw::Routine WaitSendLoginEventTracking();
 
     Subscription m_SceneLoaded;
+    Subscription m_PhotoShared;
     std::unique_ptr<StateDumpSection> m_WindowsSection;
     bool m_CrossPromoNotReadyLogged = false;
 };

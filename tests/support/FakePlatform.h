@@ -54,6 +54,9 @@ public:
     void RaiseAdvertClicked(platform::AdsKind kind) {
         if (m_listener) m_listener->OnAdvertClicked(kind);
     }
+    void RaisePhotoShared(const std::string& folder) {
+        if (m_listener) m_listener->OnPhotoShared(folder);
+    }
 
     void SetListener(platform::PlatformListener* listener) override { m_listener = listener; }
 

@@ -7,8 +7,10 @@
 #include "engine/render/Png.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/progress/GameData.h"
 #include "game/ui/PlayerInfoItem.h"
+#include "game/ui/UIFloatingTips.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tw::game::test {
@@ -170,6 +172,15 @@ TEST_F(ManagerServices, SharingWritesTheIconOnceAndHandsTheTextToTheBridge) {
         "SharePhoto(" + icon.string() + ", I toppled 0 dominoes in Tumblewick! Can you beat that?, )";
     EXPECT_EQ(std::count(bridge.platform.calls.begin(), bridge.platform.calls.end(), call), 2);
     PlayerPrefs::Attach(&prefs);
+}
+
+TEST_F(ManagerServices, AShareKeptAsFilesTellsThePlayerWhereInATip) {
+    UIManager& manager = Root();
+    bridge.platform.RaisePhotoShared("/home/player/.local/share/tumblewick/Shared");
+    const auto* tip = manager.GetOpenWindow<UIFloatingTips>(EUIName::FloatingTips);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->Label_Info->text(),
+              "Shared! The picture and text are in /home/player/.local/share/tumblewick/Shared");
 }
 
 TEST_F(ManagerServices, TheSafeAreaBecomesTheRootWindowsAnchors) {
