@@ -14,10 +14,10 @@ fs::path StandInAssets(const DataFolder& data) {
         fs::create_symlink(entry.path(), folder / entry.path().filename());
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "UI")) {
-        // A shipped template wins over the tests' stand-in of the same name.
         fs::create_symlink(entry.path(), folder / "UI" / entry.path().filename());
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(standIns)) {
+        // A shipped template wins over the tests' stand-in of the same name.
         const fs::path target = folder / "UI" / entry.path().filename();
         if (!fs::exists(target)) fs::copy_file(entry.path(), target);
     }
