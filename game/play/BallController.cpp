@@ -17,6 +17,7 @@
 #include "game/play/GameSetting.h"
 #include "game/play/PlayGuide.h"
 #include "game/progress/TUtility.h"
+#include "game/screens/UIGamePlay.h"
 
 namespace tw::game {
 
@@ -70,7 +71,11 @@ Vector2 BallController::BallOnScreen() const {
 void BallController::OnPointerDown(Vector2) {
     if (!isActiveAndEnabled()) return;
     // The same touch goes on to aim, so starting play never costs the player a drag.
-    if (g_menuStart) g_menuStart();
+    if (g_menuStart) {
+        g_menuStart();
+    } else {
+        UIGamePlay::StartFromMenu();
+    }
 }
 
 void BallController::OnBeginDrag(Vector2 position) {
@@ -93,6 +98,7 @@ void BallController::OnDrag(Vector2 position) {
     const Vector2 towardsFinger = length > 1e-4f ? pull / length : Vector2{0.0f};
     UpdateDragPoint(ball - towardsFinger * std::min(length, dragFactor), m_Ball->transform().position());
     PlayGuide::HindHand();
+    if (UIGamePlay* panel = UIGamePlay::Instance) panel->ActiveReplayButton(true);
 }
 
 void BallController::UpdateDragPoint(Vector2 screenPos, const Vector3& ballPos) {

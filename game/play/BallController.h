@@ -72,8 +72,8 @@ public:
     /// Builds the aiming line for the current pull.
     void UpdateAimLine();
 
-    /// Run by the first touch while the main menu shows; it opens the in-game panel
-    /// and answers true. Until the screens exist nothing is set and aiming begins at once.
+    /// Run by the first touch in place of the in-game panel's start from the menu
+    /// (UIGamePlay::StartFromMenu), when set; true when it started play.
     using MenuStart = std::function<bool()>;
     static void SetMenuStart(MenuStart start);
 

@@ -4,7 +4,6 @@
 #include "game/play/BallController.h"
 #include "game/play/BallUnit.h"
 #include "game/play/GameManager.h"
-#include "game/play/LevelFlowStandIn.h"
 #include "game/play/PieceRegistration.h"
 #include "game/play/PlayAreaInput.h"
 #include "game/play/SceneryRegistration.h"
@@ -18,7 +17,6 @@ void RegisterPlayComponents() {
         ComponentRegistry::Register<BallController>();
         ComponentRegistry::Register<PlayAreaInput>();
         ComponentRegistry::Register<BallUnit>();
-        ComponentRegistry::Register<LevelFlowStandIn>();
         ComponentRegistry::Register<CenterOnChild>();
         RegisterPieceComponents();
         RegisterSceneryComponents();

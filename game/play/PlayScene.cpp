@@ -12,7 +12,6 @@
 #include "engine/resources/Resources.h"
 #include "game/play/BallController.h"
 #include "game/play/GameManager.h"
-#include "game/play/LevelFlowStandIn.h"
 #include "game/play/PlayAreaInput.h"
 #include "game/play/PlayGuide.h"
 
@@ -72,7 +71,6 @@ void BuildPlayScene(World& world) {
     controller.AddComponent<PlayAreaInput>();
 
     world.CreateObject("PlayGuide").AddComponent<PlayGuide>();
-    world.CreateObject("LevelFlow").AddComponent<LevelFlowStandIn>();
 }
 
 }  // namespace tw::game

@@ -2,6 +2,8 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "game/screens/UIAwardShow.h"
+#include "game/screens/UIGameOver.h"
+#include "game/screens/UIGamePlay.h"
 #include "game/screens/UIMainMenu.h"
 #include "game/screens/UIRevive.h"
 
@@ -11,6 +13,8 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<UIMainMenu>();
     ComponentRegistry::Register<UIAwardShow>();
     ComponentRegistry::Register<UIRevive>();
+    ComponentRegistry::Register<UIGamePlay>();
+    ComponentRegistry::Register<UIGameOver>();
 }
 
 }  // namespace tw::game

@@ -2,7 +2,8 @@
 
 namespace tw::game {
 
-/// Makes the screen classes known to the templates that name them.
+/// Makes the screen classes known to the templates that name them; called from
+/// RegisterWindowComponents.
 void RegisterScreenComponents();
 
 }  // namespace tw::game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameRun.h"
+#include "StandInAssets.h"
 
 namespace tw::test {
 namespace {
@@ -23,10 +24,18 @@ std::string Shot(int releaseX, int releaseY, int framesAfter) {
            "quit\n";
 }
 
+/// The touch starts play from the main menu, so the run has the menu and the result
+/// screen (the tests' stand-ins until they are shipped).
 GameRun Play(const DataFolder& data, const std::string& script) {
     const std::filesystem::path file = data.path() / "shot.txt";
     std::ofstream(file) << script;
-    return RunGame(data, {"--seed", "3", "--script", file.string()});
+    return RunGame(data, {"--seed", "3", "--script", file.string(), "--assets", StandInAssets(data).string()});
+}
+
+std::vector<std::string> WindowNames(const GameRun& run) {
+    std::vector<std::string> names;
+    for (const nlohmann::json& window : run.state["windows"]) names.push_back(window["name"]);
+    return names;
 }
 
 nlohmann::json LevelRecords(const GameRun& run) {
@@ -43,7 +52,7 @@ const nlohmann::json* Record(const nlohmann::json& records, int key) {
     return nullptr;
 }
 
-TEST(LevelPlay, AStraightPullWinsTheFirstLevelAndTheNextOneStarts) {
+TEST(LevelPlay, AStraightPullWinsTheFirstLevelAndOpensTheResultScreen) {
     DataFolder data;
     // Straight down from the ball: the shot goes up the screen into the chain.
     const GameRun run = Play(data, Shot(270, 900, 540));
@@ -59,12 +68,10 @@ TEST(LevelPlay, AStraightPullWinsTheFirstLevelAndTheNextOneStarts) {
     EXPECT_EQ((*first)["TotalTimes"], 1);
     EXPECT_EQ((*first)["FirstClearTimes"], 1);
     EXPECT_EQ((*first)["IsClear"], true);
-    const nlohmann::json* second = Record(records, 1);
-    ASSERT_NE(second, nullptr) << "the second level has been started";
-    EXPECT_EQ((*second)["IsClear"], false);
+    EXPECT_EQ(Record(records, 1), nullptr) << "the next level waits for the result screen";
 
-    EXPECT_NE(FindObject(run.state["objects"], "Level_002"), nullptr);
-    EXPECT_EQ(FindObject(run.state["objects"], "Level_001"), nullptr) << "the level left is gone";
+    EXPECT_EQ(WindowNames(run), std::vector<std::string>{"GameOver"}) << "the in-game panel closed";
+    EXPECT_NE(FindObject(run.state["objects"], "Level_001"), nullptr) << "the won level stays behind the result";
 }
 
 TEST(LevelPlay, WhatOneRunSavedTheNextRunReadsBackIntact) {
@@ -90,7 +97,7 @@ TEST(LevelPlay, WhatOneRunSavedTheNextRunReadsBackIntact) {
     EXPECT_NE(FindObject(next.state["objects"], "Level_002"), nullptr) << "the furthest level is resumed";
 }
 
-TEST(LevelPlay, AMissedShotLosesAndTheSameLevelStartsAgain) {
+TEST(LevelPlay, AMissedShotLosesAndOpensTheResultScreen) {
     DataFolder data;
     // Up and to the right of the ball: it leaves down the screen to the left, into the
     // corner behind it, far from the chain.
@@ -101,10 +108,11 @@ TEST(LevelPlay, AMissedShotLosesAndTheSameLevelStartsAgain) {
     const nlohmann::json records = LevelRecords(run);
     const nlohmann::json* first = Record(records, 0);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ((*first)["TotalTimes"], 2) << "started, lost, started again";
+    EXPECT_EQ((*first)["TotalTimes"], 1) << "one start, recorded by the in-game panel";
     EXPECT_EQ((*first)["IsClear"], false);
     EXPECT_NE(FindObject(run.state["objects"], "Level_001"), nullptr);
     EXPECT_FALSE(prefs.contains("TotalPlayTimes") && prefs["TotalPlayTimes"] != 0);
+    EXPECT_EQ(WindowNames(run), std::vector<std::string>{"GameOver"});
 }
 
 }  // namespace

@@ -29,7 +29,6 @@
 #include "game/play/GameManager.h"
 #include "game/play/GameSetting.h"
 #include "game/play/KeyUnit.h"
-#include "game/play/LevelFlowStandIn.h"
 #include "game/play/LevelRest.h"
 #include "game/play/PlayRegistration.h"
 #include "game/play/PlayScene.h"
@@ -271,15 +270,12 @@ ShotOutcome SimulateShot(const game::LevelConfig& level, double degrees, const S
     outcome.success = result.value_or(false);
     outcome.wonAtRest = outcome.success;
     if (trace && outcome.success) {
-        if (auto* flow = runtime.world().FindObjectOfType<game::LevelFlowStandIn>())
-            flow->CancelInvoke("StartNextLevel");
         const int after = static_cast<int>(std::ceil(kTraceAfterResult / kFrame));
         for (int i = 0; i < after; ++i) runtime.Frame(kFrame);
     }
     if (outcome.decided && !outcome.success) {
-        // The stand-in for the result screen would put a new level over this one.
-        if (auto* flow = runtime.world().FindObjectOfType<game::LevelFlowStandIn>())
-            flow->CancelInvoke("StartNextLevel");
+        // The scene has no windows, so nothing puts a new level over this one: the
+        // result comes from the level controller's own event alone.
         const int restLimit = static_cast<int>(std::ceil(setup.restLimit / kFrame));
         int restingFrames = 0;
         for (int i = 0; i < restLimit && restingFrames < kRestFrames; ++i) {

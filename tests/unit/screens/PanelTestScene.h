@@ -1,0 +1,160 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioRegistration.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsRegistration.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UiComponents.h"
+#include "game/analytics/LevelTrackingSeam.h"
+#include "game/app/GameScenes.h"
+#include "game/play/BallController.h"
+#include "game/play/GameManager.h"
+#include "game/play/SceneryRegistration.h"
+#include "game/progress/GameData.h"
+#include "game/screens/UIGamePlay.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIManagerSeams.h"
+#include "game/ui/WindowRegistration.h"
+#include "tests/support/FakeBridge.h"
+#include "tests/support/ResetGame.h"
+
+namespace tw::game::test {
+
+/// The game as it starts, headless: the start-up scene with the window root, the
+/// loading screen, then the game scene with its level under the main menu. The
+/// menu and result windows are the tests' stand-ins (tests/unit/screens/data/UI);
+/// the rest is shipped.
+class PanelTestScene : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    tw::test::FreshGameState freshState;
+    tw::test::FakeBridge bridge;
+    tw::test::FakePlatform& platform = bridge.platform;
+    PrefStore prefs = PrefStore::InMemory();
+    Runtime runtime;
+    PhysicsWorld physics{runtime};
+    InputSystem input;
+    /// Warnings and errors, kept off the test output.
+    std::vector<std::string> problems;
+
+    PanelTestScene() {
+        UIManagerSeams::ResetForTests();
+        LevelTrackingSeam::ClearLoggedRecords();
+        PlayerPrefs::Attach(&prefs);
+        Resources::SetRoot(TW_TEST_DATA_DIR);
+        Resources::SetFallbackRoots({TW_TEST_ASSETS_DIR});
+        static const bool registered = [] {
+            RegisterPhysicsComponents();
+            RegisterRenderComponents();
+            RegisterAudioComponents();
+            RegisterUiComponents();
+            RegisterSceneryComponents();
+            RegisterWindowComponents();
+            return true;
+        }();
+        (void)registered;
+        Log::SetSink([this](std::string_view level, std::string_view message) {
+            if (level != "debug") problems.emplace_back(message);
+        });
+        Screen::SetSize(540, 960);
+        Random::Seed(5);
+        GameManager::SetSoundPlayer([](std::string_view) {});
+        GameData::SetGDPR_ADS(true);
+        GameData::SetGDPR_Analytics(true);
+        runtime.AddSystem(input);
+        RegisterGameScenes(runtime);
+    }
+    ~PanelTestScene() override {
+        GameManager::SetSoundPlayer(nullptr);
+        Time::SetTimeScale(1.0f);
+        runtime.RemoveSystem(input);
+        Log::SetSink(nullptr);
+        Resources::SetFallbackRoots({});
+        Resources::UnloadAll();
+        PlayerPrefs::Attach(nullptr);
+        LevelTrackingSeam::ClearLoggedRecords();
+        UIManagerSeams::ResetForTests();
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
+    }
+    bool FramesUntil(int limit, const std::function<bool()>& done) {
+        for (int i = 0; i < limit; ++i) {
+            runtime.Frame(kFrame);
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    /// Runs the start-up until the main menu shows over a playable level.
+    void StartGame() {
+        // Today's login award is taken, so the menu stays rather than handing over to
+        // the daily login from level index 5 on.
+        GameData::SetLoginAwardGet(true);
+        runtime.scenes().LoadSceneNow(kStartupSceneIndex);
+        ASSERT_TRUE(FramesUntil(1200, [this] {
+            return UIManager::Instance && UIManager::Instance->GetOpenWindow(EUIName::MainMenu) &&
+                   BallController::Instance && BallController::Instance->isActiveAndEnabled();
+        })) << (problems.empty() ? "" : problems.front());
+    }
+    /// The first touch on the play area, as the finger gives it, and its release.
+    void Touch() {
+        input.QueuePointer(PointerAction::Press, {270.0f, 300.0f});
+        Frames(1);
+        input.QueuePointer(PointerAction::Release, {270.0f, 300.0f});
+        Frames(1);
+    }
+    /// Starts the game, or goes back to its menu, and touches the play area: the
+    /// in-game panel is open. `onMenu` runs once the menu has had its first run (and
+    /// so made its hand-overs), before the touch.
+    UIGamePlay& OpenPanel(const std::function<void()>& onMenu = {}) {
+        if (UIManager::Instance) {
+            UIManager::Instance->CloseAllWindow();
+            UIManager::Instance->OpenWindow(EUIName::MainMenu);
+            Frames(1);
+        } else {
+            StartGame();
+        }
+        if (onMenu) onMenu();
+        Touch();
+        UIGamePlay* panel = UIManager::Instance->GetOpenWindow<UIGamePlay>(EUIName::GamePlay);
+        EXPECT_NE(panel, nullptr);
+        return *panel;
+    }
+
+    std::vector<std::string> OpenNames() const {
+        std::vector<std::string> names;
+        for (const auto& window : UIManager::Instance->List_Window) names.push_back(window->gameObject().name());
+        return names;
+    }
+
+public:
+    /// The records handed to the tracking seam under `name`, values only.
+    static std::vector<std::vector<std::string>> Tracked(std::string_view name) {
+        std::vector<std::vector<std::string>> found;
+        for (const LevelTrackingRecord& record : LevelTrackingSeam::LoggedRecords()) {
+            if (record.eventName == name) found.push_back(record.values);
+        }
+        return found;
+    }
+};
+
+}  // namespace tw::game::test
