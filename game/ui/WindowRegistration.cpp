@@ -3,6 +3,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/localization/LocalizationRegistration.h"
 #include "game/play/PlayGuideHandWidget.h"
+#include "game/screens/ScreenRegistration.h"
 #include "game/ui/AnimationEventInvoke.h"
 #include "game/ui/ButtonClickAnimation.h"
 #include "game/ui/CoinAnimation.h"
@@ -34,6 +35,7 @@ void RegisterWindowComponents() {
         ComponentRegistry::Register<UiBackgroundImage>();
         ComponentRegistry::Register<UiInterfaceRect>();
         ComponentRegistry::Register<GuideHandWidget>();
+        RegisterScreenComponents();
         return true;
     }();
     (void)registered;
