@@ -120,19 +120,26 @@ void CloseAllAndOpenMenu() {
     OpenMainMenu();
 }
 
-/// Opens a screen that leads back to the menu when it closes; without its template
-/// the menu opens straight away.
-UIWindowBase* OpenBeforeMenu(EUIName name) {
+/// Closes every window and opens a screen after which `then` runs (the menu unless
+/// told); without its template `then` runs at once.
+UIWindowBase* OpenScreen(EUIName name, std::function<void()> then = OpenMainMenu) {
     UIManager* manager = UIManager::Instance;
     if (!manager) return nullptr;
     manager->CloseAllWindow();
     if (!HasWindowTemplate(name)) {
         Log::Warning("UIGameOver: the " + std::string(NameOf(name)) +
-                     " window does not exist yet; going back to the menu instead");
-        OpenMainMenu();
+                     " window does not exist yet; going on without it");
+        then();
         return nullptr;
     }
-    return manager->OpenWindow<UIWindowBase>(name, [](UIWindowBase& window) { window.OnCloseOpen = OpenMainMenu; });
+    return manager->OpenWindow<UIWindowBase>(name, [then](UIWindowBase& window) { window.OnCloseOpen = then; });
+}
+
+/// A watched video's diamonds. Until the award show exists (it pays what it shows)
+/// they go straight into the saved total when the video ends, so neither the chest's
+/// clip nor a game closed meanwhile can lose them.
+void SaveReward(int diamonds) {
+    if (!HasWindowTemplate(EUIName::AwardShow)) GameData::SetCoin(diamonds);
 }
 
 int OfferKind(UIGameOver::WinType type) {
@@ -347,7 +354,7 @@ void UIGameOver::ButtonEvent_Continue() {
     }
     // A full row of keys leads to the key chest before the menu.
     if (b_IsWin && GameData::GetOwnKey() >= kMaxKeys) {
-        OpenBeforeMenu(EUIName::Key);
+        OpenScreen(EUIName::Key);
         return;
     }
     CloseAllAndOpenMenu();
@@ -384,7 +391,8 @@ void UIGameOver::MoreDiamond(int factor) {
                                   UIGameOver* window = handle.Get();
                                   if (!success || !window || window->m_RewardTaken) return;
                                   window->m_RewardTaken = true;
-                                  window->ShowAward(diamonds);
+                                  SaveReward(diamonds);
+                                  window->ShowAward();
                               });
 }
 
@@ -396,6 +404,7 @@ void UIGameOver::ButtonEvent_OpenChest() {
         UIGameOver* window = handle.Get();
         if (!success || !window || window->m_RewardTaken) return;
         window->m_RewardTaken = true;
+        SaveReward(kChestDiamonds);
         Show(window->Root_Win.Get(), false);
         Show(window->Root_Lose.Get(), false);
         Show(window->Root_Top.Get(), false);
@@ -413,14 +422,13 @@ void UIGameOver::ButtonEvent_OpenChest() {
     });
 }
 
-void UIGameOver::OpenChest() { ShowAward(kChestDiamonds); }
+void UIGameOver::OpenChest() { ShowAward(); }
 
-void UIGameOver::ShowAward(int diamonds) {
-    // Until the award show exists the reward goes straight into the saved total, so a
-    // watched video is never lost.
-    if (!HasWindowTemplate(EUIName::AwardShow)) GameData::SetCoin(diamonds);
-    StartNextLevel();
-    OpenBeforeMenu(EUIName::AwardShow);
+void UIGameOver::ShowAward() {
+    OpenScreen(EUIName::AwardShow, [] {
+        StartNextLevel();
+        CloseAllAndOpenMenu();
+    });
 }
 
 void UIGameOver::ButtonEvent_Turntable() {
@@ -430,7 +438,7 @@ void UIGameOver::ButtonEvent_Turntable() {
         UIGameOver* window = handle.Get();
         if (!success || !window || window->m_RewardTaken) return;
         window->m_RewardTaken = true;
-        OpenBeforeMenu(EUIName::Turntable);
+        OpenScreen(EUIName::Turntable);
     });
 }
 

@@ -156,8 +156,8 @@ private:
     void ShowPayout();
     void ShowNewKeys();
     void MoreDiamond(int factor);
-    /// Every window closes and the diamonds are shown (or, without that screen, saved).
-    void ShowAward(int diamonds);
+    /// Every window closes and the award show opens; the next level and the menu follow.
+    void ShowAward();
     tw::Routine ShowContinue();
 
     WinType m_ShownOffer = WinType::MoreDiamond;

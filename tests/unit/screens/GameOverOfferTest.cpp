@@ -103,10 +103,13 @@ TEST_F(GameOverOffer, TheChestOpensOnItsClipThenPaysItsDiamonds) {
     EXPECT_FALSE(Shown(window->Root_Top.Get()));
     EXPECT_FALSE(Shown(window->Root_Bottom.Get()));
     EXPECT_TRUE(Shown(window->RI_Chest)) << "the chest stays in sight while it opens";
+    EXPECT_EQ(GameData::GetCoin(), 20 + UIGameOver::kChestDiamonds) << "saved before the clip plays";
     Frames(2);
     EXPECT_EQ(UIManager::Instance->GetOpenWindow<UIGameOver>(EUIName::GameOver), window);
+    EXPECT_EQ(manager->m_CurrentLevel.Index, 0);
     Seconds(1.5);
     EXPECT_EQ(GameData::GetCoin(), 20 + UIGameOver::kChestDiamonds);
+    EXPECT_EQ(UIManager::Instance->GetOpenWindow(EUIName::GameOver), nullptr);
     EXPECT_EQ(manager->m_CurrentLevel.Index, 1);
 }
 
