@@ -1,3 +1,5 @@
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/TapTarget.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/unit/screens/GameOverTestScene.h"
 
@@ -78,13 +80,20 @@ TEST_F(GameOverPayout, AWinContinuesAfterThreeSecondsToTheNextLevel) {
     ASSERT_TRUE(window);
     EXPECT_EQ(TextOf(window->Label_Level), "Level 4");
     EXPECT_EQ(TextOf(window->Label_WinTitle), "Level complete!");
+    constexpr std::string_view kContinuePath = "UIRoot/RootWindow/GameOver/Root_Bottom/Btn_Continue";
     Seconds(2.9);
     EXPECT_FALSE(Shown(window->Btn_ContinueWin));
+    EXPECT_FALSE(FindTapPoint(runtime.world(), kContinuePath).ok());
     Seconds(0.2);
     ASSERT_TRUE(Shown(window->Btn_ContinueWin));
-    EXPECT_EQ(window->Btn_ContinueWin->gameObject().name(), "Btn_Continue");
-    Click(*window, window->Btn_ContinueWin);
+    // Tapped by its path, as a scripted run does.
+    const Result<Vector2> tap = FindTapPoint(runtime.world(), kContinuePath);
+    ASSERT_TRUE(tap.ok()) << tap.error();
+    PointerRouter router;
+    EXPECT_EQ(router.Press(runtime.world(), *tap), PointerRouter::Owner::Interface);
+    router.Release(runtime.world(), *tap);
     Frames(1);
+    EXPECT_EQ(UIManager::Instance->GetOpenWindow(EUIName::GameOver), nullptr);
     EXPECT_EQ(manager->m_CurrentLevel.Index, 4);
 }
 
