@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/unit/screens/GameOverTestScene.h"
 
 namespace tw::game::test {
@@ -111,6 +113,38 @@ TEST_F(GameOverOffer, TheChestOpensOnItsClipThenPaysItsDiamonds) {
     EXPECT_EQ(GameData::GetCoin(), 20 + UIGameOver::kChestDiamonds);
     EXPECT_EQ(UIManager::Instance->GetOpenWindow(EUIName::GameOver), nullptr);
     EXPECT_EQ(manager->m_CurrentLevel.Index, 1);
+}
+
+TEST_F(GameOverOffer, EachResultAsksForItsInterstitial) {
+    GameData::SetLevelIndex(6);
+    const std::pair<bool, EInserType> cases[] = {{true, EInserType::GameSuccess}, {false, EInserType::GameFail}};
+    for (const auto& [win, placement] : cases) {
+        AdsManager::m_InsertType = EInserType::GameReplay;
+        Play(6);
+        ASSERT_TRUE(End(win));
+        EXPECT_EQ(AdsManager::m_InsertType, placement) << (win ? "win" : "loss");
+        CloseAll();
+        Frames(1);
+    }
+}
+
+TEST_F(GameOverOffer, TheTurntableVideoLeavesForTheTurntableOrTheMenu) {
+    platform.rewardVideoReady = true;
+    ASSERT_TRUE(Win(0));
+    CloseAll();
+    Frames(1);
+    UIGameOver* window = Win(1);
+    ASSERT_TRUE(window && Shown(window->Btn_Turntable));
+    Click(*window, window->Btn_OpenChest);
+    EXPECT_EQ(Calls("PlayRewardVideo(OverOpenChest"), 0) << "no chest, no video";
+    Click(*window, window->Btn_Turntable);
+    EXPECT_EQ(GameOverTracking::LoggedEvents().back(), (GameOverEvent{"buttonPopup", {1, 2}}));
+    WatchVideo("OverTurntable");
+    Frames(1);
+    EXPECT_EQ(UIManager::Instance->GetOpenWindow(EUIName::GameOver), nullptr);
+    const bool told = std::any_of(problems.begin(), problems.end(),
+                                  [](const std::string& line) { return line.find("Turntable") != std::string::npos; });
+    EXPECT_TRUE(told) << "without its screen the turntable says so";
 }
 
 }  // namespace
