@@ -75,7 +75,7 @@ void UIAwardShow::Open(const SkinConfig& config, bool isLimited, AwardSource sou
     }
 }
 
-void UIAwardShow::Open(int addCoin, AwardSource source, bool clickClose) {
+void UIAwardShow::Open(int addCoin, AwardSource source, bool clickClose, Payment payment) {
     NowAwardSource = source;
     std::string value = std::to_string(addCoin);
     value.insert(value.begin(), '+');
@@ -85,7 +85,8 @@ void UIAwardShow::Open(int addCoin, AwardSource source, bool clickClose) {
     // game killed meanwhile, keeps the award. The counter shown above was filled with
     // the old total and counts up when the payout is announced.
     AnnouncePayout(std::nullopt);
-    saved::WriteInt(GameData::KEY_COIN, saved::ClampedSum(GameData::GetCoin(), addCoin));
+    if (payment == Payment::SaveOnOpen)
+        saved::WriteInt(GameData::KEY_COIN, saved::ClampedSum(GameData::GetCoin(), addCoin));
     m_PendingCoins = addCoin;
     SetShown(Btn_Mask.component(), false);
     StartRoutine(Payout(clickClose));

@@ -85,9 +85,11 @@ public:
 
     /// The skin form: grants the skin at once (for a day when `isLimited`) and puts it on.
     void Open(const SkinConfig& config, bool isLimited, AwardSource source, ESkinUnlockTypeBM unlock, bool clickClose);
-    /// The diamond form: saves `addCoin` more diamonds before it returns; the counter
-    /// counts them 0.5 s later.
-    void Open(int addCoin, AwardSource source, bool clickClose);
+    /// Whether the diamond form saves its award or shows one its opener already saved.
+    enum class Payment { SaveOnOpen, AlreadySaved };
+    /// The diamond form: saves `addCoin` more diamonds before it returns (unless the
+    /// opener saved them earlier); the counter counts them 0.5 s later.
+    void Open(int addCoin, AwardSource source, bool clickClose, Payment payment = Payment::SaveOnOpen);
     /// The common filling: the counter, the picture, the text and the buttons the
     /// source calls for.
     void Init(const std::string& icon, const std::string& text, AwardSource source);

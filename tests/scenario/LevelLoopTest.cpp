@@ -15,9 +15,11 @@ namespace {
 constexpr int kLevels = 10;
 /// Frames for the loading screen, the menu and the level's glide before a touch.
 constexpr int kFramesBeforeTouch = 90;
-/// Frames after the release: the first ten levels are told within ten seconds.
-constexpr int kFramesForResult = 720;
-const std::string kContinue = "UIRoot/RootWindow/GameOver/Btn_Continue";
+/// Frames after the release: the first ten levels are told within ten seconds, and
+/// the result screen's continue button shows 3 s after a win.
+constexpr int kFramesForResult = 900;
+const std::string kContinue = "UIRoot/RootWindow/GameOver/Root_Bottom/Btn_Continue";
+const std::string kLaterOnRating = "AdvertOverlay/Dialog/Panel/Btn_No";
 
 std::string PlayLevel(int number) {
     return "wait " + std::to_string(kFramesBeforeTouch) + " frames\n" + PointerShot(RecordedWinAngle(number)) +
@@ -56,15 +58,17 @@ TEST(LevelLoop, TheMenuFollowsTheLoadingScreenAndTheFirstTouchOpensTheInGamePane
 }
 
 TEST(LevelLoop, TenLevelsWonThroughTheResultScreenLeadBackToTheMenu) {
-    if (!ShipsWindow("GameOver") || !ShipsWindow("MainMenu")) {
-        GTEST_SKIP() << "waiting on the shipped result screen (assets/UI/GameOver.json with Btn_Continue under "
-                        "GameOver) and main menu (assets/UI/MainMenu.json) templates";
-    }
     DataFolder data;
     std::string script;
-    for (int number = 1; number <= kLevels; ++number) script += PlayLevel(number) + "tap " + kContinue + "\n";
+    for (int number = 1; number <= kLevels; ++number) {
+        script += PlayLevel(number);
+        // The fourth result asks once for a rating; the player says later.
+        if (number == 4) script += "tap " + kLaterOnRating + "\nwait 2 frames\n";
+        script += "tap " + kContinue + "\n";
+    }
     script += "wait 120 frames\nquit\n";
-    const GameRun run = RunScript(data, script);
+    // No interstitial is ready, so none covers a result screen from level index 5 on.
+    const GameRun run = RunScript(data, script, {"--ads", "interstitialFill=0"});
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
 
     const nlohmann::json& prefs = run.state["prefs"];
