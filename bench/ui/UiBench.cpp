@@ -3,12 +3,13 @@
 // over the chain demo at 720 x 1280 on software OpenGL pinned to two cores.
 //
 //   tw_bench_ui [--frames N] [--cores 0,1] [--panels sliced|flat|none] [--labels outlined|plain|none]
-//               [--screen grid|window]
+//               [--screen grid|window|menu]
 //
 // The panel and label switches take parts of the grid away or make them simpler,
 // to tell what the software rasteriser spends its time on. `--screen window` draws
-// the game's test window (assets/UI/TestWindow.json) instead, a real menu's cover
-// of the screen, its score counting every frame.
+// the game's test window (assets/UI/TestWindow.json) instead, its score counting
+// every frame; `--screen menu` the game's main menu, opened by the window manager
+// on its root as the game does, its diamond count changing every frame.
 //
 // Reports the main thread's time per frame to build and submit the interface (the
 // overlay's CPU time, before the GPU's work is finished), and the frame rate of the
@@ -40,6 +41,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiDrawListBuilder.h"
+#include "engine/audio/AudioRegistration.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/RenderComponents.h"
+#include "game/play/SceneryRegistration.h"
+#include "game/ui/EUIName.h"
+#include "game/ui/PlayerInfoItem.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WindowRegistration.h"
+#include "game/ui/WindowRoot.h"
 #include "engine/ui/UiResources.h"
 #include "engine/uidraw/UiOverlay.h"
 #include "tools/demo/ChainDemo.h"
@@ -123,12 +134,39 @@ std::vector<tw::Text*> BuildWindow(tw::World& world) {
     return {root.transform().Find("Score")->gameObject().GetComponent<tw::Text>()};
 }
 
+/// The main menu on the window root, as the game opens it after loading; the
+/// diamond counter's number is the label that changes.
+std::vector<tw::Text*> BuildMenu(tw::Runtime& runtime) {
+    static tw::PrefStore prefs = tw::PrefStore::InMemory();
+    tw::PlayerPrefs::Attach(&prefs);
+    tw::RegisterRenderComponents();
+    tw::RegisterAudioComponents();
+    tw::RegisterUiComponents();
+    tw::game::RegisterSceneryComponents();
+    tw::game::RegisterWindowComponents();
+    if (!tw::game::CreateWindowRoot(runtime.world()) ||
+        !tw::game::UIManager::Instance->OpenWindow(tw::game::EUIName::MainMenu)) {
+        std::fprintf(stderr, "main menu: the window root or the menu could not be made\n");
+        std::exit(1);
+    }
+    for (int frame = 0; frame < 3; ++frame) runtime.Frame(1.0 / 60.0);
+    tw::game::PlayerInfoItem* counter = runtime.world().FindObjectOfType<tw::game::PlayerInfoItem>();
+    if (!counter || !counter->Label_Coin) {
+        std::fprintf(stderr, "main menu: no diamond counter\n");
+        std::exit(1);
+    }
+    return {counter->Label_Coin.Get()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     tw::bench::PinAndRestart(options.cores, argv);
-    if (options.screen == "window") {
+    if (options.screen == "menu") {
+        std::printf("main menu over the chain demo: 720x1280, cores %s, LP_NUM_THREADS=%s\n", options.cores.c_str(),
+                    std::getenv("LP_NUM_THREADS"));
+    } else if (options.screen == "window") {
         std::printf("test window over the chain demo: 720x1280, cores %s, LP_NUM_THREADS=%s\n", options.cores.c_str(),
                     std::getenv("LP_NUM_THREADS"));
     } else {
@@ -155,8 +193,9 @@ int main(int argc, char** argv) {
     tw::Renderer& renderer = **created;
     runtime.AddSystem(renderer);
     tw::BuildChainDemo(runtime.world(), 200);
-    const std::vector<tw::Text*> labels =
-        options.screen == "window" ? BuildWindow(runtime.world()) : BuildScreen(runtime.world(), options);
+    const std::vector<tw::Text*> labels = options.screen == "menu"     ? BuildMenu(runtime)
+                                          : options.screen == "window" ? BuildWindow(runtime.world())
+                                                                       : BuildScreen(runtime.world(), options);
 
     // The overlays run in the order added: a mark, the interface, a mark.
     OverlayMark before;
