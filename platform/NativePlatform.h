@@ -87,6 +87,8 @@ public:
     virtual void SharePhoto(std::string_view imagePath, std::string_view text, std::string_view subject) = 0;
     /// The rate-this-app prompt for the store page at `rateUrl`.
     virtual void PromptRating(std::string_view title, std::string_view message, std::string_view rateUrl) = 0;
+    /// Shows the game's page in the store at `storeUrl` (its web address).
+    virtual void OpenStorePage(std::string_view storeUrl) = 0;
     /// Asks the player whether to quit (the back key).
     virtual void ConfirmQuit() = 0;
     /// A haptic tick: 1 light (buttons, the launch), 2 a knock (collisions), 3 a jolt

@@ -51,6 +51,7 @@ public:
 
     void SharePhoto(std::string_view, std::string_view, std::string_view) override {}
     void PromptRating(std::string_view, std::string_view, std::string_view) override {}
+    void OpenStorePage(std::string_view) override {}
     void ConfirmQuit() override {}
     void PlayImpact(int) override {}
 

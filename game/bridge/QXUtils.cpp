@@ -89,6 +89,8 @@ void QXUtils::FirstTimeRating(std::string_view title, std::string_view message, 
     Native().PromptRating(title, message, rateUrl);
 }
 
+void QXUtils::OpenURL(std::string_view storeUrl) { Native().OpenStorePage(storeUrl); }
+
 void QXUtils::PlayUIImpactFeedback(int intensity) { Native().PlayImpact(intensity); }
 
 void QXUtils::ResetForTests() {

@@ -110,6 +110,8 @@ public:
     static void SharePhoto(std::string_view imagePath, std::string_view text, std::string_view subject);
     /// The platform's rate-this-app prompt for the store page at `rateUrl`.
     static void FirstTimeRating(std::string_view title, std::string_view message, std::string_view rateUrl);
+    /// The game's page in the store, at its web address.
+    static void OpenURL(std::string_view storeUrl);
     /// A haptic tick: 1 light (buttons, the launch), 2 a knock (collisions), 3 a jolt
     /// (explosions). On the desktop a connected gamepad rumbles; without one nothing
     /// happens.

@@ -449,7 +449,7 @@ void UIGameOver::ButtonEvent_Turntable() {
 
 void UIGameOver::ButtonEvent_Rate() {
     Common::PlaySoundEffect(kButtonSound);
-    Log::Debug("UIGameOver: opening the store page " + StorePageAddress());
+    QXUtils::OpenURL(StorePageAddress());
 }
 
 void UIGameOver::ButtonEvent_Share() {

@@ -16,6 +16,14 @@
 #include "platform/desktop/adverts/AdvertOverlay.h"
 
 namespace tw::platform {
+namespace {
+
+/// The system browser at `address`; a failure is only logged.
+void OpenInBrowser(const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) != 0) Log::Warning("cannot open " + address + ": " + SDL_GetError());
+}
+
+}  // namespace
 
 DesktopPlatform::DesktopPlatform()
     : m_reminders(std::make_unique<DbusReminderNotifier>(),
@@ -25,9 +33,7 @@ DesktopPlatform::DesktopPlatform()
         PlayerPrefs::Save();
         if (Runtime::HasCurrent()) Runtime::Current().RequestQuit(0);
     });
-    m_dialogs.SetOpenAddress([](const std::string& address) {
-        if (SDL_OpenURL(address.c_str()) != 0) Log::Warning("cannot open " + address + ": " + SDL_GetError());
-    });
+    m_dialogs.SetOpenAddress(OpenInBrowser);
 }
 
 void DesktopPlatform::SetListener(PlatformListener* listener) {
@@ -151,6 +157,8 @@ void DesktopPlatform::SharePhoto(std::string_view imagePath, std::string_view te
 void DesktopPlatform::PromptRating(std::string_view title, std::string_view message, std::string_view rateUrl) {
     m_dialogs.AskForRating(title, message, rateUrl);
 }
+
+void DesktopPlatform::OpenStorePage(std::string_view storeUrl) { OpenInBrowser(std::string(storeUrl)); }
 
 void DesktopPlatform::ConfirmQuit() {
     // Over an advert the back key belongs to it, as on the phones: it tries to close it.

@@ -79,6 +79,7 @@ public:
 
     void SharePhoto(std::string_view imagePath, std::string_view text, std::string_view subject) override;
     void PromptRating(std::string_view title, std::string_view message, std::string_view rateUrl) override;
+    void OpenStorePage(std::string_view storeUrl) override;
     void ConfirmQuit() override;
     void PlayImpact(int intensity) override;
 

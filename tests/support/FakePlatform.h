@@ -123,6 +123,7 @@ public:
     void PromptRating(std::string_view title, std::string_view message, std::string_view rateUrl) override {
         Record("PromptRating", std::string(title) + ", " + std::string(message) + ", " + std::string(rateUrl));
     }
+    void OpenStorePage(std::string_view storeUrl) override { Record("OpenStorePage", storeUrl); }
     void ConfirmQuit() override { Record("ConfirmQuit", ""); }
     void PlayImpact(int intensity) override { impacts.push_back(intensity); }
 

@@ -128,6 +128,15 @@ TEST_F(GameOverOffer, TheChestOpensOnItsClipThenPaysItsDiamonds) {
     EXPECT_EQ(manager->m_CurrentLevel.Index, 1);
 }
 
+TEST_F(GameOverOffer, TheRateButtonOpensTheStorePage) {
+    UIGameOver* window = Win(2, 20);
+    ASSERT_TRUE(window);
+    window->ButtonEvent_Rate();
+    EXPECT_EQ(std::count(platform.calls.begin(), platform.calls.end(),
+                         "OpenStorePage(" + UIGameOver::StorePageAddress() + ")"),
+              1);
+}
+
 TEST_F(GameOverOffer, EachResultAsksForItsInterstitial) {
     GameData::SetLevelIndex(6);
     const std::pair<bool, EInserType> cases[] = {{true, EInserType::GameSuccess}, {false, EInserType::GameFail}};
