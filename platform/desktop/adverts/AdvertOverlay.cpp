@@ -335,8 +335,12 @@ void AdvertOverlay::Sync() {
                     m_noText->SetText(std::string(Say(OverlayText::No)));
                     break;
                 case PlatformDialogs::Dialog::Rating:
-                    m_dialogTitle->SetText(m_dialogs->ratingTitle());
-                    m_dialogMessage->SetText(m_dialogs->ratingMessage());
+                    // The game may ask with neither a title nor a message: the platform's own.
+                    m_dialogTitle->SetText(m_dialogs->ratingTitle().empty() ? std::string(Say(OverlayText::RatingTitle))
+                                                                            : m_dialogs->ratingTitle());
+                    m_dialogMessage->SetText(m_dialogs->ratingMessage().empty()
+                                                 ? std::string(Say(OverlayText::RatingMessage))
+                                                 : m_dialogs->ratingMessage());
                     m_yesText->SetText(std::string(Say(OverlayText::Rate)));
                     m_noText->SetText(std::string(Say(OverlayText::Later)));
                     break;

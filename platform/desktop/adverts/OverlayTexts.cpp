@@ -23,6 +23,8 @@ constexpr Entry kTexts[] = {
     {"Quit?", "退出游戏？"},
     {"Rate", "评分"},
     {"Later", "以后再说"},
+    {"Enjoying Tumblewick?", "喜欢 Tumblewick 吗？"},
+    {"A rating in the store helps a lot!", "去商店给我们评个分吧！"},
     {"Best levels", "最佳关卡"},
     {"Nothing reported yet", "暂无记录"},
     {"New ball skins in Tumblewick!", "Tumblewick 新球皮肤上架！"},

@@ -16,6 +16,8 @@ enum class OverlayText {
     QuitTitle,
     Rate,
     Later,
+    RatingTitle,    ///< when the game asks without a title of its own
+    RatingMessage,  ///< when the game asks without a message of its own
     Leaderboard,
     NoScores,
     HouseSkins,
