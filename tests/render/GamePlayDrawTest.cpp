@@ -62,8 +62,9 @@ protected:
     }
     void TearDown() override {
         m_interface.reset();
-        OffscreenTest::TearDown();
+        // Physics leaves the runtime before the runtime goes.
         m_physics.reset();
+        OffscreenTest::TearDown();
         game::GameManager::SetSoundPlayer(nullptr);
         PlayerPrefs::Attach(nullptr);
         Resources::SetFallbackRoots({});

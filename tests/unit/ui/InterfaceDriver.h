@@ -11,8 +11,7 @@ class Runtime;
 namespace tw::test {
 
 /// The input system, the interface on it and a play area below it, driven like a
-/// player would. Kept in a file of its own because the input's receiver and the
-/// widgets' receiver share a name and must not meet in one source file.
+/// player would.
 class InterfaceDriver {
 public:
     enum class Key { Tab, ShiftTab, Left, Right, Up, Down, Return, Space, Escape };

@@ -31,6 +31,9 @@ protected:
         return focused ? focused->gameObject().name() : "none";
     }
 
+    // Before the buttons, whose making subscribes to their clicks.
+    std::vector<Subscription> m_clicks;
+    std::string m_clicked;
     Runtime m_runtime;
     World& m_world = m_runtime.world();
     mutable InterfaceDriver m_driver{m_runtime, kWindow};
@@ -40,8 +43,6 @@ protected:
     Button& m_b = AddButton(m_panel, "B", {100, 100});
     Button& m_c = AddButton(m_panel, "C", {-100, -100});
     Button& m_d = AddButton(m_panel, "D", {100, -100});
-    std::vector<Subscription> m_clicks;
-    std::string m_clicked;
 };
 
 const Vector2 kOverA{150, 400};
