@@ -208,6 +208,8 @@ tw::Routine UITurntable::TurnAnimation(float duration, int targetAngle) {
 void UITurntable::ShowAward(const AwardConfig& award) {
     UIManager* manager = UIManager::Instance;
     if (!manager) return;
+    // What comes next is the award show's to say, not what the opener planned for this window.
+    OnCloseOpen = nullptr;
     manager->CloseAllWindow();
     const bool skin = award.AwardType == EAwarType::Skin;
     UIAwardShow* show = manager->OpenWindow<UIAwardShow>(EUIName::AwardShow, [&](UIAwardShow& window) {
