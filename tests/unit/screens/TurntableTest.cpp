@@ -92,6 +92,12 @@ TEST_F(Turntable, TheFirstSpinLandsOnTheSkinAndGrantsADayAtTheDraw) {
     EXPECT_FALSE(wheel->b_IsSpinning);
     EXPECT_NEAR(std::remainder(wheel->Root_Turn->transform().localEulerAngles().z - target, 360.0f), 0.0f, 0.5f);
     EXPECT_TRUE(GameData::GetTurntablePlayed());
+    // The won slot rests straight above the hub, under the pointer.
+    const auto* slot = wheel->m_AwardItems[wheel->m_AwardIndex]->gameObject().GetComponent<RectTransform>();
+    const Vector2 centre = wheel->Root_Turn->localToCanvas().Apply(Vector2{0.0f});
+    const Vector2 rest = slot->localToCanvas().Apply(Vector2{0.0f});
+    EXPECT_NEAR(rest.x, centre.x, 1.0f);
+    EXPECT_GT(rest.y, centre.y + 100.0f);
 
     Seconds(UITurntable::kResultPauseSeconds + 0.1);
     UIAwardShow* show = Show();
