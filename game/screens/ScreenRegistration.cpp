@@ -6,6 +6,8 @@
 #include "game/screens/UIGamePlay.h"
 #include "game/screens/UIMainMenu.h"
 #include "game/screens/UIRevive.h"
+#include "game/screens/TurntableItem.h"
+#include "game/screens/UITurntable.h"
 
 namespace tw::game {
 
@@ -15,6 +17,8 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<UIRevive>();
     ComponentRegistry::Register<UIGamePlay>();
     ComponentRegistry::Register<UIGameOver>();
+    ComponentRegistry::Register<TurntableItem>();
+    ComponentRegistry::Register<UITurntable>();
 }
 
 }  // namespace tw::game

@@ -27,6 +27,7 @@
 #include "game/progress/LevelSetting.h"
 #include "game/progress/TUtility.h"
 #include "game/screens/GameOverTracking.h"
+#include "game/screens/UITurntable.h"
 #include "game/sound/Common.h"
 #include "game/ui/PlayerInfoItem.h"
 #include "game/ui/UIManager.h"
@@ -443,7 +444,7 @@ void UIGameOver::ButtonEvent_Turntable() {
         UIGameOver* window = handle.Get();
         if (!success || !window || window->m_RewardTaken) return;
         window->m_RewardTaken = true;
-        OpenScreen(EUIName::Turntable);
+        if (auto* wheel = dynamic_cast<UITurntable*>(OpenScreen(EUIName::Turntable))) wheel->Open(true);
     });
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/screens/UIAwardShow.h"
+#include "game/screens/UITurntable.h"
 #include "tests/unit/screens/GameOverTestScene.h"
 
 namespace tw::game::test {
@@ -164,9 +165,9 @@ TEST_F(GameOverOffer, TheTurntableVideoLeavesForTheTurntableOrTheMenu) {
     WatchVideo("OverTurntable");
     Frames(1);
     EXPECT_EQ(UIManager::Instance->GetOpenWindow(EUIName::GameOver), nullptr);
-    const bool told = std::any_of(problems.begin(), problems.end(),
-                                  [](const std::string& line) { return line.find("Turntable") != std::string::npos; });
-    EXPECT_TRUE(told) << "without its screen the turntable says so";
+    const auto* wheel = UIManager::Instance->GetOpenWindow<UITurntable>(EUIName::Turntable);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_TRUE(wheel->b_IsSpinning) << "the paid spin starts at once";
 }
 
 }  // namespace

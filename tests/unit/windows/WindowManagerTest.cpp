@@ -140,9 +140,9 @@ TEST_F(WindowManager, AnOperationTheClassLacksIsALoadErrorNamingTheFileAndThePla
 
 TEST_F(WindowManager, MissingTemplatesAreLoggedAndOpenNothing) {
     UIManager& manager = Root();
-    EXPECT_EQ(manager.OpenWindow(EUIName::Turntable), nullptr);
+    EXPECT_EQ(manager.OpenWindow(EUIName::Level), nullptr);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("'Turntable'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("'Level'"), std::string::npos) << errors[0];
     EXPECT_TRUE(OpenNames().empty());
 }
 
