@@ -3,7 +3,9 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/screens/UIAwardShow.h"
 #include "game/screens/UIGameOver.h"
+#include "game/screens/LoginItem.h"
 #include "game/screens/UIGamePlay.h"
+#include "game/screens/UILogin.h"
 #include "game/screens/UIMainMenu.h"
 #include "game/screens/UIRevive.h"
 
@@ -15,6 +17,8 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<UIRevive>();
     ComponentRegistry::Register<UIGamePlay>();
     ComponentRegistry::Register<UIGameOver>();
+    ComponentRegistry::Register<UILogin>();
+    ComponentRegistry::Register<LoginItem>();
 }
 
 }  // namespace tw::game
