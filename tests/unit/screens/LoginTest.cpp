@@ -12,6 +12,7 @@
 #include "game/screens/LoginItem.h"
 #include "game/screens/UIAwardShow.h"
 #include "game/screens/UILogin.h"
+#include "game/ui/PlayerInfoItem.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/unit/screens/ScreensTestScene.h"
 
@@ -241,6 +242,9 @@ TEST_F(Login, TheNextDayInAdvanceThenEverythingCloses) {
     Click(*window, window->Btn_GetItSmall);
     EXPECT_EQ(GameData::GetCoin(), 30);
     TapAwardShowAway();
+    Seconds(1.5);
+    ASSERT_TRUE(window->m_Info && Shown(window->m_Info.Get()));
+    EXPECT_EQ(window->m_Info->Label_Coin->text(), "30") << "the counter is back with the new total";
     ASSERT_EQ(ButtonsShown(*window), (std::vector<std::string>{"Btn_VideoGet", "Btn_NoThanks"}));
     EXPECT_TRUE(Current(*window->List_Item[1]));
     EXPECT_FALSE(Current(*window->List_Item[0]));
