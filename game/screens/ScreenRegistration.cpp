@@ -3,7 +3,9 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/screens/UIAwardShow.h"
 #include "game/screens/UIGameOver.h"
+#include "game/screens/LoginItem.h"
 #include "game/screens/UIGamePlay.h"
+#include "game/screens/UILogin.h"
 #include "game/screens/UIMainMenu.h"
 #include "game/screens/UIRevive.h"
 #include "game/screens/TurntableItem.h"
@@ -19,6 +21,8 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<UIGameOver>();
     ComponentRegistry::Register<TurntableItem>();
     ComponentRegistry::Register<UITurntable>();
+    ComponentRegistry::Register<UILogin>();
+    ComponentRegistry::Register<LoginItem>();
 }
 
 }  // namespace tw::game

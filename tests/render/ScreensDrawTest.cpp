@@ -96,6 +96,8 @@ TEST_P(ScreensDrawTest, MenuWithTheLogoAndWithTheLevelCaption) {
     Manager().CloseAllWindow();
 
     game::GameData::SetLevelIndex(11);
+    // Collected today, so the menu stays instead of handing over to the daily login.
+    game::GameData::SetLoginAwardGet(true);
     game::UIMainMenu::IsShowLogo = false;
     game::UIMainMenu* menu = Manager().OpenWindow<game::UIMainMenu>(game::EUIName::MainMenu);
     ASSERT_NE(menu, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -24,6 +25,17 @@ const std::string kLaterOnRating = "AdvertOverlay/Dialog/Panel/Btn_No";
 std::string PlayLevel(int number) {
     return "wait " + std::to_string(kFramesBeforeTouch) + " frames\n" + PointerShot(RecordedWinAngle(number)) +
            "wait " + std::to_string(kFramesForResult) + " frames\n";
+}
+
+/// Today's daily login award counts as collected, so the menu goes on to play
+/// instead of handing over to the login window from level index 5 on.
+void CollectTodaysLoginAward(PrefStore& store) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    store.SetString("LoginDate", std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_mon + 1) + "-" +
+                                     std::to_string(local.tm_mday));
+    store.SetInt("LoginAwardGET", 1);
 }
 
 GameRun RunScript(const DataFolder& data, const std::string& script, const std::vector<std::string>& more = {}) {
@@ -59,6 +71,11 @@ TEST(LevelLoop, TheMenuFollowsTheLoadingScreenAndTheFirstTouchOpensTheInGamePane
 
 TEST(LevelLoop, TenLevelsWonThroughTheResultScreenLeadBackToTheMenu) {
     DataFolder data;
+    {
+        PrefStoreOpenResult opened = PrefStore::Open(data.path());
+        CollectTodaysLoginAward(opened.store);
+        ASSERT_TRUE(opened.store.Save());
+    }
     std::string script;
     for (int number = 1; number <= kLevels; ++number) {
         script += PlayLevel(number);
@@ -93,6 +110,7 @@ TEST(LevelLoop, EachOfTheFirstTenLevelsIsWonThroughThePointerUpToTheResultScreen
             PrefStoreOpenResult opened = PrefStore::Open(data.path());
             opened.store.SetInt("LevelIndex", number - 1);
             opened.store.SetInt("LevelLastPlay", number - 1);
+            CollectTodaysLoginAward(opened.store);
             ASSERT_TRUE(opened.store.Save());
         }
         const std::filesystem::path assets = StandInAssets(data);

@@ -87,6 +87,7 @@ TEST_F(Menu, EveryReturnWhileTheLoginAwardIsUncollectedHandsOverAgain) {
 
 TEST_F(Menu, HandOverWaitsForItsWindowToBeBuilt) {
     GameData::SetLevelIndex(5);
+    GameData::SetLoginAwardGet(true);
     GameData::SetOwnKey(3);
     UIMainMenu* menu = OpenMenu();
     EXPECT_EQ(OpenNames(), std::vector<std::string>{"MainMenu"});
