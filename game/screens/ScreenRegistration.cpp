@@ -1,11 +1,13 @@
 #include "game/screens/ScreenRegistration.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/screens/ButtonOnOff.h"
 #include "game/screens/UIAwardShow.h"
 #include "game/screens/UIGameOver.h"
 #include "game/screens/UIGamePlay.h"
 #include "game/screens/UIMainMenu.h"
 #include "game/screens/UIRevive.h"
+#include "game/screens/UISetting.h"
 
 namespace tw::game {
 
@@ -15,6 +17,8 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<UIRevive>();
     ComponentRegistry::Register<UIGamePlay>();
     ComponentRegistry::Register<UIGameOver>();
+    ComponentRegistry::Register<ButtonOnOff>();
+    ComponentRegistry::Register<UISetting>();
 }
 
 }  // namespace tw::game
