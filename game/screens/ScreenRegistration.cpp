@@ -2,12 +2,14 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "game/screens/ButtonOnOff.h"
+#include "game/screens/ThemeItem.h"
 #include "game/screens/UIAwardShow.h"
 #include "game/screens/UIGameOver.h"
 #include "game/screens/UIGamePlay.h"
 #include "game/screens/UIMainMenu.h"
 #include "game/screens/UIRevive.h"
 #include "game/screens/UISetting.h"
+#include "game/screens/UITheme.h"
 
 namespace tw::game {
 
@@ -19,6 +21,8 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<UIGameOver>();
     ComponentRegistry::Register<ButtonOnOff>();
     ComponentRegistry::Register<UISetting>();
+    ComponentRegistry::Register<ThemeItem>();
+    ComponentRegistry::Register<UITheme>();
 }
 
 }  // namespace tw::game
