@@ -18,7 +18,10 @@
 #include "game/play/SceneryRegistration.h"
 #include "game/progress/GameData.h"
 #include "game/screens/ButtonOnOff.h"
+#include "game/screens/ThemeItem.h"
 #include "game/screens/UISetting.h"
+#include "game/screens/UITheme.h"
+#include "game/progress/ThemeManager.h"
 #include "game/sound/QXSound2D.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowRegistration.h"
@@ -98,6 +101,37 @@ TEST_P(SettingDrawTest, SwitchesShowTheirSavedStates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, SettingDrawTest,
+                         ::testing::Values(SettingShot{540, 960, SystemLanguage::English, "en"},
+                                           SettingShot{540, 960, SystemLanguage::ChineseSimplified, "zh"},
+                                           SettingShot{1280, 720, SystemLanguage::English, "en"},
+                                           SettingShot{1280, 720, SystemLanguage::ChineseSimplified, "zh"}),
+                         [](const auto& shot) {
+                             return std::to_string(shot.param.width) + "x" + std::to_string(shot.param.height) +
+                                    shot.param.languageName;
+                         });
+
+/// The theme window over the same scene, with the second theme reached by progress
+/// and the third owned and in use.
+using ThemeDrawTest = SettingDrawTest;
+
+TEST_P(ThemeDrawTest, TilesShowWhatEachThemeTakes) {
+    game::ThemeManager& themes = m_runtime->world().CreateObject("Themes").AddComponent<game::ThemeManager>();
+    themes.m_ThemeOwn.ProgressIndex = 2;
+    themes.m_ThemeOwn.ProgressValue = 40;
+    themes.GetTheme("Theme_02");
+    game::GameData::SetThemeUse("Theme_02");
+    auto* window = game::UIManager::Instance->OpenWindow<game::UITheme>(game::EUIName::Theme);
+    ASSERT_NE(window, nullptr);
+    for (int frame = 0; frame < 60; ++frame) m_runtime->Frame(1.0 / 60.0);
+    Frame();
+    std::string picture = Picture();
+    picture.replace(0, std::string("setting").size(), "theme");
+    ASSERT_TRUE(m_renderer->WriteScreenshot(picture));
+    ASSERT_NE(window->m_CurrentItem.Get(), nullptr);
+    EXPECT_EQ(window->m_CurrentItem->m_Config.Key, "Theme_02");
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, ThemeDrawTest,
                          ::testing::Values(SettingShot{540, 960, SystemLanguage::English, "en"},
                                            SettingShot{540, 960, SystemLanguage::ChineseSimplified, "zh"},
                                            SettingShot{1280, 720, SystemLanguage::English, "en"},
