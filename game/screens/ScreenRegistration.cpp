@@ -1,6 +1,8 @@
 #include "game/screens/ScreenRegistration.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/screens/ButtonOnOff.h"
+#include "game/screens/ThemeItem.h"
 #include "game/screens/UIAwardShow.h"
 #include "game/screens/UIGameOver.h"
 #include "game/screens/LoginItem.h"
@@ -10,6 +12,8 @@
 #include "game/screens/UIRevive.h"
 #include "game/screens/TurntableItem.h"
 #include "game/screens/UITurntable.h"
+#include "game/screens/UISetting.h"
+#include "game/screens/UITheme.h"
 
 namespace tw::game {
 
@@ -23,6 +27,10 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<UITurntable>();
     ComponentRegistry::Register<UILogin>();
     ComponentRegistry::Register<LoginItem>();
+    ComponentRegistry::Register<ButtonOnOff>();
+    ComponentRegistry::Register<UISetting>();
+    ComponentRegistry::Register<ThemeItem>();
+    ComponentRegistry::Register<UITheme>();
 }
 
 }  // namespace tw::game

@@ -211,13 +211,10 @@ TEST_F(Menu, ScreenButtonsOpenTheirWindowsWhichBringTheMenuBack) {
 
 TEST_F(Menu, ButtonsOfScreensNotBuiltYetLeaveTheMenuAsItIs) {
     UIMainMenu* menu = OpenMenu();
-    menu->ButtonEvent_Setting();
     menu->ButtonEvent_Skin();
-    menu->ButtonEvent_Theme();
     Frames(1);
     EXPECT_EQ(OpenNames(), std::vector<std::string>{"MainMenu"});
-    EXPECT_TRUE(Warned("Setting window is not part of this build"));
-    EXPECT_TRUE(Warned("Theme window is not part of this build"));
+    EXPECT_TRUE(Warned("Skin window is not part of this build"));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
