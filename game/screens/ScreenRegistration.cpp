@@ -6,6 +6,10 @@
 #include "game/screens/UIGamePlay.h"
 #include "game/screens/UIMainMenu.h"
 #include "game/screens/UIRevive.h"
+#include "game/screens/ShowSkinControl.h"
+#include "game/screens/SkinItem.h"
+#include "game/screens/SkinPage.h"
+#include "game/screens/UISkin.h"
 
 namespace tw::game {
 
@@ -15,6 +19,10 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<UIRevive>();
     ComponentRegistry::Register<UIGamePlay>();
     ComponentRegistry::Register<UIGameOver>();
+    ComponentRegistry::Register<UISkin>();
+    ComponentRegistry::Register<SkinPage>();
+    ComponentRegistry::Register<SkinItem>();
+    ComponentRegistry::Register<ShowSkinControl>();
 }
 
 }  // namespace tw::game

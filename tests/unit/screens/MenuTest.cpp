@@ -211,7 +211,6 @@ TEST_F(Menu, ScreenButtonsOpenTheirWindowsWhichBringTheMenuBack) {
 TEST_F(Menu, ButtonsOfScreensNotBuiltYetLeaveTheMenuAsItIs) {
     UIMainMenu* menu = OpenMenu();
     menu->ButtonEvent_Setting();
-    menu->ButtonEvent_Skin();
     menu->ButtonEvent_Theme();
     Frames(1);
     EXPECT_EQ(OpenNames(), std::vector<std::string>{"MainMenu"});
