@@ -56,6 +56,8 @@ protected:
         (void)registered;
         StartRenderer(GetParam().width, GetParam().height);
         m_physics = std::make_unique<PhysicsWorld>(*m_runtime);
+        // Past the first levels, whose guide would show over every window.
+        game::GameData::SetLevelIndex(6);
         game::BuildPlayScene(m_runtime->world());
         ASSERT_TRUE(game::CreateWindowRoot(m_runtime->world()));
         m_interface = std::make_unique<UiOverlay>(*m_renderer, *m_runtime);
