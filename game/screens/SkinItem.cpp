@@ -8,6 +8,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/SkinManager.h"
 #include "game/progress/TUtility.h"
+#include "game/screens/UISkin.h"
 #include "game/sound/Common.h"
 
 namespace tw::game {
@@ -56,7 +57,7 @@ void SkinItem::Init(const SkinConfig& config) {
 
 void SkinItem::ButtonEvent_Click() {
     if (IsShown(Im_Unknow.component())) return;
-    if (OnSelected) OnSelected(*this);
+    if (UISkin* window = UISkin::Instance) window->SetSkinSelect(*this);
     Common::PlaySoundEffect("Common:button");
     TUtility::Vibrate(1);
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <chrono>
-#include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "game/core/ComponentRef.h"
@@ -40,9 +39,6 @@ public:
         field("Im_SelectRandom", &SkinItem::Im_SelectRandom);
         field("Label_FreeTime", &SkinItem::Label_FreeTime);
     }
-
-    /// Runs when the tile is tapped; the skin screen sets it.
-    static inline std::function<void(SkinItem&)> OnSelected;
 
     void Init(const SkinConfig& config);
     void ButtonEvent_Click();

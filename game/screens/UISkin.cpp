@@ -64,20 +64,21 @@ void UISkin::Awake() {
         for (Transform* child : keys->transform().children())
             Im_Key.emplace_back(child->gameObject().GetComponent<Image>());
     }
-    SkinItem::OnSelected = [handle = Handle<UISkin>(this)](SkinItem& item) {
-        if (UISkin* window = handle.Get()) window->SetSkinSelect(item);
-    };
 }
 
 void UISkin::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-        SkinItem::OnSelected = nullptr;
-    }
+    if (Instance == this) Instance = nullptr;
     if (ShowSkinControl* preview = m_ShowSkinControl.Get()) tw::Destroy(preview->gameObject());
 }
 
 void UISkin::Start() {
+    if (const GameManager* game = GameManager::Instance; game && Im_BG) {
+        const std::string& background = game->m_CurrentLevel.m_ThemeBG;
+        if (!background.empty()) {
+            Im_BG->SetPicture(background);
+            Im_BG->SetColor(Color{1.0f, 1.0f, 1.0f, 1.0f});
+        }
+    }
     if (RectTransform* root = Root_PlayerInfo.Get()) {
         if (PlayerInfoItem* counter = UIManager::CreatPlayerInfoItem(root->transform())) counter->Init();
     }

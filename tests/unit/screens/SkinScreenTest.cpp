@@ -141,7 +141,7 @@ TEST_F(SkinScreen, TappingAnOwnedSkinPutsItOnAndMovesTheTick) {
     UISkin& window = Open();
     SkinItem& before = *window.m_UseSkinItem.Get();
     SkinItem& tile = Tile(window, "Skin_02");
-    tile.ButtonEvent_Click();
+    TapOn(tile.gameObject());
     EXPECT_EQ(GameData::GetSkinUse(), "Skin_02");
     EXPECT_TRUE(tile.IsUse());
     EXPECT_FALSE(before.IsUse());
