@@ -185,6 +185,21 @@ TEST_F(SkinScreen, OnAnotherPageOnlyAnAffordableBuyButtonGoesAway) {
     }
 }
 
+TEST_F(SkinScreen, APageOfAnUnknownKindRemovesItself) {
+    UISkin& window = Open();
+    SkinPageConfig odd = SkinSetting::Instance().pages[0];
+    odd.pageType = static_cast<ESkinPageType>(2);
+    GameObject& copy = tw::Instantiate(window.Obj_SkinPage->gameObject(), &window.m_ScrollRect->content()->transform());
+    copy.SetActive(true);
+    copy.GetComponent<SkinPage>()->Init(4, odd);
+    EXPECT_FALSE(copy.activeSelf());
+    EXPECT_FALSE(copy.transform().IsChildOf(window.m_ScrollRect->content()->transform()));
+    Handle<GameObject> page(copy);
+    Frames(1);
+    EXPECT_FALSE(page);
+    EXPECT_EQ(window.List_SkinPage.size(), 4u);
+}
+
 TEST_F(SkinScreen, KeyIconsShowTheKeysHeld) {
     GameData::SetOwnKey(2);
     UISkin& window = Open();
