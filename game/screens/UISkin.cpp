@@ -249,7 +249,8 @@ void UISkin::ButtonEvent_Buy() {
 
 void UISkin::ButtonEvent_BuyRandom() {
     SkinPage* page = CurrentPage();
-    if (!page) return;
+    // Key skins are never sold, whatever a page's price says.
+    if (!page || page->m_Config.pageType != ESkinPageType::Buy) return;
     const int value = page->m_Config.value;
     if (GameData::GetCoin() < value) return;
     std::vector<SkinItem*> unowned = page->GetNoOwnSkin();
