@@ -14,6 +14,10 @@
 #include "game/screens/UITurntable.h"
 #include "game/screens/UISetting.h"
 #include "game/screens/UITheme.h"
+#include "game/screens/ShowSkinControl.h"
+#include "game/screens/SkinItem.h"
+#include "game/screens/SkinPage.h"
+#include "game/screens/UISkin.h"
 
 namespace tw::game {
 
@@ -31,6 +35,10 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<UISetting>();
     ComponentRegistry::Register<ThemeItem>();
     ComponentRegistry::Register<UITheme>();
+    ComponentRegistry::Register<UISkin>();
+    ComponentRegistry::Register<SkinPage>();
+    ComponentRegistry::Register<SkinItem>();
+    ComponentRegistry::Register<ShowSkinControl>();
 }
 
 }  // namespace tw::game

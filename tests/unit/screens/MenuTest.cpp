@@ -209,15 +209,6 @@ TEST_F(Menu, ScreenButtonsOpenTheirWindowsWhichBringTheMenuBack) {
     EXPECT_EQ(OpenNames(), std::vector<std::string>{"Skin"});
 }
 
-TEST_F(Menu, ButtonsOfScreensNotBuiltYetLeaveTheMenuAsItIs) {
-    UIMainMenu* menu = OpenMenu();
-    menu->ButtonEvent_Skin();
-    Frames(1);
-    EXPECT_EQ(OpenNames(), std::vector<std::string>{"MainMenu"});
-    EXPECT_TRUE(Warned("Skin window is not part of this build"));
-    EXPECT_TRUE(errors.empty()) << errors.front();
-}
-
 #ifndef TW_DEVELOPER_TOOLS
 TEST_F(Menu, PlayerBuildsHaveNoDataWipe) {
     UIMainMenu* menu = OpenMenu();
