@@ -4,10 +4,12 @@
 #include "game/screens/ButtonOnOff.h"
 #include "game/screens/ThemeItem.h"
 #include "game/screens/UIAwardShow.h"
+#include "game/screens/KeyItem.h"
 #include "game/screens/UIGameOver.h"
 #include "game/screens/LoginItem.h"
 #include "game/screens/UIGamePlay.h"
 #include "game/screens/UILogin.h"
+#include "game/screens/UIKey.h"
 #include "game/screens/UIMainMenu.h"
 #include "game/screens/UIRevive.h"
 #include "game/screens/TurntableItem.h"
@@ -39,6 +41,8 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<SkinPage>();
     ComponentRegistry::Register<SkinItem>();
     ComponentRegistry::Register<ShowSkinControl>();
+    ComponentRegistry::Register<UIKey>();
+    ComponentRegistry::Register<KeyItem>();
 }
 
 }  // namespace tw::game

@@ -21,6 +21,11 @@ constexpr int kFramesBeforeTouch = 90;
 constexpr int kFramesForResult = 900;
 const std::string kContinue = "UIRoot/RootWindow/GameOver/Root_Bottom/Btn_Continue";
 const std::string kLaterOnRating = "AdvertOverlay/Dialog/Panel/Btn_No";
+/// Three chests opened, then the key chest declines the video and leads to the menu.
+const std::string kSpendKeys =
+    "wait 60 frames\ntap UIRoot/RootWindow/Key/Root_Chests/Chest_1/Root\n"
+    "tap UIRoot/RootWindow/Key/Root_Chests/Chest_2/Root\ntap UIRoot/RootWindow/Key/Root_Chests/Chest_3/Root\n"
+    "wait 300 frames\ntap UIRoot/RootWindow/Key/Btn_NoThanks\nwait 2 frames\n";
 
 std::string PlayLevel(int number) {
     return "wait " + std::to_string(kFramesBeforeTouch) + " frames\n" + PointerShot(RecordedWinAngle(number)) +
@@ -82,6 +87,8 @@ TEST(LevelLoop, TenLevelsWonThroughTheResultScreenLeadBackToTheMenu) {
         // The fourth result asks once for a rating; the player says later.
         if (number == 4) script += "tap " + kLaterOnRating + "\nwait 2 frames\n";
         script += "tap " + kContinue + "\n";
+        // The ninth win fills the row of keys: the key chest opens before the menu.
+        if (number == 9) script += kSpendKeys;
     }
     script += "wait 120 frames\nquit\n";
     // No interstitial is ready, so none covers a result screen from level index 5 on.

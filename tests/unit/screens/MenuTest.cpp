@@ -85,13 +85,12 @@ TEST_F(Menu, EveryReturnWhileTheLoginAwardIsUncollectedHandsOverAgain) {
     EXPECT_EQ(OpenNames(), std::vector<std::string>{"MainMenu"});
 }
 
-TEST_F(Menu, HandOverWaitsForItsWindowToBeBuilt) {
+TEST_F(Menu, AFullRowOfKeysHandsOverToTheKeyChest) {
     GameData::SetLevelIndex(5);
     GameData::SetLoginAwardGet(true);
     GameData::SetOwnKey(3);
-    UIMainMenu* menu = OpenMenu();
-    EXPECT_EQ(OpenNames(), std::vector<std::string>{"MainMenu"});
-    EXPECT_TRUE(Shown(menu->Im_Logo.component()));
+    OpenMenu();
+    EXPECT_EQ(OpenNames(), std::vector<std::string>{"Key"});
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
