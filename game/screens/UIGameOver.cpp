@@ -5,11 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +24,7 @@
 #include "game/progress/LevelProgress.h"
 #include "game/progress/LevelSetting.h"
 #include "game/progress/TUtility.h"
+#include "game/screens/ChestPreview.h"
 #include "game/screens/GameOverTracking.h"
 #include "game/screens/UITurntable.h"
 #include "game/sound/Common.h"
@@ -51,9 +50,6 @@ constexpr std::string_view kLevelTextId = "2001";
 constexpr std::string_view kWinTitleTextId = "2004";
 constexpr std::string_view kNextLevelTextId = "2250";
 constexpr std::string_view kRetryTextId = "2251";
-/// The chest model is built far below every level, where only its own camera sees it.
-constexpr Vector3 kChestStagePosition{0.0f, -500.0f, 0.0f};
-constexpr int kChestTextureSize = 512;
 /// World units in front of the main camera where a key's sparkle plays.
 constexpr float kKeyEffectDepth = 6.0f;
 constexpr int kMaxKeys = 3;
@@ -280,26 +276,7 @@ void UIGameOver::ShowOffer(int diamonds, bool bonusLevel) {
     Show(Btn_MoreDiamond.component(), !bonusLevel);
 }
 
-void UIGameOver::CreateChest() {
-    Result<const Template*> chest = Resources::TryLoadTemplate(std::string(kChestResource));
-    if (!chest) {
-        Log::Error("UIGameOver: no chest model: " + chest.error());
-        return;
-    }
-    GameObject& model = tw::Instantiate((*chest)->root(), nullptr);
-    model.transform().SetPosition(kChestStagePosition);
-    m_Chest = Handle<GameObject>(model);
-    RawImage* image = RI_Chest.Get();
-    if (!image) return;
-    if (Camera* camera = model.GetComponentInChildren<Camera>()) {
-        auto texture = RenderTexture::Create(kChestTextureSize, kChestTextureSize);
-        camera->SetTargetTexture(texture);
-        image->SetRenderTexture(texture);
-    }
-    if (auto* rect = image->gameObject().GetComponent<RectTransform>()) {
-        rect->SetSizeDelta({rect->sizeDelta().y, rect->sizeDelta().y});
-    }
-}
+void UIGameOver::CreateChest() { m_Chest = CreateChestPreview(RI_Chest.Get(), "UIGameOver"); }
 
 void UIGameOver::AskOncePerInstallation(int levelIndex) {
     if (levelIndex == kRateLevelIndex && !PlayerPrefs::HasKey(KEY_FIRST_RATE_SHOW)) {

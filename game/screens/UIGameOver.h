@@ -53,7 +53,6 @@ public:
     static constexpr int kSkipFromLevelIndex = 4;
     static constexpr std::string_view KEY_FIRST_RATE_SHOW = "first_rate_show";
     static constexpr std::string_view KEY_HAS_REGISTER_NOTIFICATION = "hasRegisterNotification";
-    static constexpr std::string_view kChestResource = "UI/Unit/Chest";
     static constexpr std::string_view kChestOpenClip = "Chest_Open";
     static constexpr std::string_view kKeyEffect = "yaoshi_ui";
 

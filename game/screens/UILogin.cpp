@@ -8,8 +8,6 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,6 +22,7 @@
 #include "game/progress/GameDataStore.h"
 #include "game/progress/LevelSetting.h"
 #include "game/progress/SkinManager.h"
+#include "game/screens/ChestPreview.h"
 #include "game/screens/LoginItem.h"
 #include "game/screens/LoginTexts.h"
 #include "game/screens/ScreenHandOver.h"
@@ -35,9 +34,6 @@
 namespace tw::game {
 
 namespace {
-/// The chest model is built far below every level, where only its own camera sees it.
-constexpr Vector3 kChestStagePosition{0.0f, -500.0f, 0.0f};
-constexpr int kChestTextureSize = 512;
 
 void Show(Component* component, bool shown) {
     if (component) component->gameObject().SetActive(shown);
@@ -255,26 +251,7 @@ void UILogin::AfterAwardShow() {
     ShowBottomButton();
 }
 
-void UILogin::CreateChest() {
-    Result<const Template*> chest = Resources::TryLoadTemplate(std::string(kChestResource));
-    if (!chest) {
-        Log::Error("UILogin: no chest model: " + chest.error());
-        return;
-    }
-    GameObject& model = tw::Instantiate((*chest)->root(), nullptr);
-    model.transform().SetPosition(kChestStagePosition);
-    m_Chest = Handle<GameObject>(model);
-    RawImage* image = RI_Chest.Get();
-    if (!image) return;
-    if (Camera* camera = model.GetComponentInChildren<Camera>()) {
-        auto texture = RenderTexture::Create(kChestTextureSize, kChestTextureSize);
-        camera->SetTargetTexture(texture);
-        image->SetRenderTexture(texture);
-    }
-    if (auto* rect = image->gameObject().GetComponent<RectTransform>()) {
-        rect->SetSizeDelta({rect->sizeDelta().y, rect->sizeDelta().y});
-    }
-}
+void UILogin::CreateChest() { m_Chest = CreateChestPreview(RI_Chest.Get(), "UILogin"); }
 
 void UILogin::ShowChestArea(bool shown) {
     RawImage* image = RI_Chest.Get();

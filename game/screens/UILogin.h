@@ -33,8 +33,6 @@ class UILogin : public UIWindowBase {
 public:
     /// Seconds between one tile appearing and the next.
     static constexpr float kTileShowStepSeconds = 0.07f;
-    /// The chest model seen through RI_Chest and its opening clip.
-    static constexpr std::string_view kChestResource = "UI/Unit/Chest";
     static constexpr std::string_view kChestOpenClip = "Chest_Open";
 
     /// The "dailyReward" values of the first parameter.
