@@ -1,31 +1,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioRegistration.h"
-#include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
-#include "engine/uidraw/UiOverlay.h"
 #include "game/localization/SettingAsset.h"
-#include "game/localization/SettingReader.h"
 #include "game/play/BallController.h"
 #include "game/play/GameManager.h"
-#include "game/play/PlayRegistration.h"
 #include "game/play/PlayScene.h"
-#include "game/play/SceneryRegistration.h"
 #include "game/progress/GameData.h"
 #include "game/screens/UIGamePlay.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/WindowRegistration.h"
-#include "game/ui/WindowRoot.h"
-#include "tests/render/OffscreenFixture.h"
-#include "tests/support/ResetGame.h"
+#include "tests/render/ScreenDrawFixture.h"
 
 namespace tw::test {
 namespace {
@@ -41,46 +27,26 @@ struct PanelShot {
 
 /// The in-game panel over the first shipped level, drawn offscreen as a player sees
 /// it a few seconds into a level: two keys owned, the replay and skip buttons shown.
-class GamePlayDrawTest : public OffscreenTest, public ::testing::WithParamInterface<PanelShot> {
+class GamePlayDrawTest : public ScreenDrawTest, public ::testing::WithParamInterface<PanelShot> {
 protected:
     void SetUp() override {
-        OffscreenTest::SetUp();
-        m_language = game::SettingReader<game::SettingAsset>::Asset().Language;
-        game::SettingReader<game::SettingAsset>::Asset().Language = GetParam().language;
-        PlayerPrefs::Attach(&m_prefs);
-        Resources::SetFallbackRoots({TW_TEST_GENERATED_ASSETS_DIR});
-        static const bool registered =
-            (RegisterPhysicsComponents(), RegisterRenderComponents(), RegisterAudioComponents(), RegisterUiComponents(),
-             game::RegisterSceneryComponents(), game::RegisterPlayComponents(), game::RegisterWindowComponents(), true);
-        (void)registered;
+        ScreenDrawTest::SetUp();
+        UseLanguage(GetParam().language);
         game::GameManager::SetSoundPlayer([](std::string_view) {});
+        // Physics joins the runtime ahead of the renderer, so it steps first each frame.
         m_physics = std::make_unique<PhysicsWorld>(*m_runtime);
         StartRenderer(GetParam().width, GetParam().height);
         game::BuildPlayScene(m_runtime->world());
-        ASSERT_TRUE(game::CreateWindowRoot(m_runtime->world()));
-        m_interface = std::make_unique<UiOverlay>(*m_renderer, *m_runtime);
+        ASSERT_NO_FATAL_FAILURE(StartWindows());
     }
     void TearDown() override {
-        m_interface.reset();
-        // Physics leaves the runtime before the runtime goes.
-        m_physics.reset();
-        OffscreenTest::TearDown();
+        ScreenDrawTest::TearDown();
         game::GameManager::SetSoundPlayer(nullptr);
-        PlayerPrefs::Attach(nullptr);
-        Resources::SetFallbackRoots({});
-        game::SettingReader<game::SettingAsset>::Asset().Language = m_language;
     }
 
     std::string Picture() const {
-        return std::string("gameplay-") + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) +
-               "-" + GetParam().languageName + ".png";
+        return PictureName("gameplay", GetParam().width, GetParam().height, GetParam().languageName);
     }
-
-    tw::test::FreshGameState m_freshState;
-    PrefStore m_prefs = PrefStore::InMemory();
-    std::unique_ptr<PhysicsWorld> m_physics;
-    std::unique_ptr<UiOverlay> m_interface;
-    SystemLanguage m_language = SystemLanguage::English;
 };
 
 TEST_P(GamePlayDrawTest, ThePanelShowsTheCaptionKeysAndButtons) {

@@ -1,30 +1,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioRegistration.h"
-#include "engine/physics/PhysicsRegistration.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiComponents.h"
-#include "engine/uidraw/UiOverlay.h"
 #include "game/localization/SettingAsset.h"
-#include "game/localization/SettingReader.h"
 #include "game/play/GameManager.h"
-#include "game/play/PlayRegistration.h"
-#include "game/play/PlayScene.h"
-#include "game/play/SceneryRegistration.h"
 #include "game/progress/GameData.h"
 #include "game/progress/LevelSetting.h"
 #include "game/screens/UILogin.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/WindowRegistration.h"
-#include "game/ui/WindowRoot.h"
-#include "tests/render/OffscreenFixture.h"
-#include "tests/support/ResetGame.h"
+#include "tests/render/ScreenDrawFixture.h"
 
 namespace tw::test {
 namespace {
@@ -40,44 +25,18 @@ struct LoginShot {
 };
 
 /// The daily login window over the game scene, drawn offscreen on day 2 of the cycle.
-class LoginDrawTest : public OffscreenTest, public ::testing::WithParamInterface<LoginShot> {
+class LoginDrawTest : public ScreenDrawTest, public ::testing::WithParamInterface<LoginShot> {
 protected:
     void SetUp() override {
-        OffscreenTest::SetUp();
-        m_language = game::SettingReader<game::SettingAsset>::Asset().Language;
-        game::SettingReader<game::SettingAsset>::Asset().Language = GetParam().language;
-        PlayerPrefs::Attach(&m_prefs);
-        Resources::SetFallbackRoots({TW_TEST_GENERATED_ASSETS_DIR});
-        static const bool registered =
-            (RegisterPhysicsComponents(), RegisterRenderComponents(), RegisterAudioComponents(), RegisterUiComponents(),
-             game::RegisterPlayComponents(), game::RegisterSceneryComponents(), game::RegisterWindowComponents(), true);
-        (void)registered;
-        StartRenderer(GetParam().width, GetParam().height);
-        m_physics = std::make_unique<PhysicsWorld>(*m_runtime);
-        game::BuildPlayScene(m_runtime->world());
-        ASSERT_TRUE(game::CreateWindowRoot(m_runtime->world()));
-        m_interface = std::make_unique<UiOverlay>(*m_renderer, *m_runtime);
+        ScreenDrawTest::SetUp();
+        UseLanguage(GetParam().language);
+        StartPlayScene(GetParam().width, GetParam().height);
+        ASSERT_NO_FATAL_FAILURE(StartWindows());
         Frame();
     }
-    void TearDown() override {
-        m_interface.reset();
-        m_physics.reset();
-        OffscreenTest::TearDown();
-        PlayerPrefs::Attach(nullptr);
-        Resources::SetFallbackRoots({});
-        game::SettingReader<game::SettingAsset>::Asset().Language = m_language;
-    }
-
     std::string Picture() const {
-        return std::string("login-") + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) +
-               "-" + GetParam().languageName + ".png";
+        return PictureName("login", GetParam().width, GetParam().height, GetParam().languageName);
     }
-
-    tw::test::FreshGameState m_freshState;
-    PrefStore m_prefs = PrefStore::InMemory();
-    std::unique_ptr<PhysicsWorld> m_physics;
-    std::unique_ptr<UiOverlay> m_interface;
-    SystemLanguage m_language = SystemLanguage::English;
 };
 
 TEST_P(LoginDrawTest, TheCycleShowsTodayAndTheDoubleOffer) {

@@ -1,19 +1,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioRegistration.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
-#include "engine/uidraw/UiOverlay.h"
 #include "game/localization/SettingAsset.h"
-#include "game/localization/SettingReader.h"
-#include "game/play/SceneryRegistration.h"
 #include "game/progress/GameData.h"
 #include "game/progress/SkinManager.h"
 #include "game/progress/SkinSetting.h"
@@ -22,11 +13,7 @@
 #include "game/screens/UIMainMenu.h"
 #include "game/screens/UIRevive.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/WindowRegistration.h"
-#include "game/ui/WindowRoot.h"
-#include "tests/render/OffscreenFixture.h"
-#include "tests/support/ResetGame.h"
-#include "tools/demo/ChainDemo.h"
+#include "tests/render/ScreenDrawFixture.h"
 
 namespace tw::test {
 namespace {
@@ -43,49 +30,32 @@ struct ScreenShot {
 
 /// The menu, the award show and the revive offer over the chain demo's level, drawn
 /// offscreen; the pictures land in the test's folder as <screen>-<size>-<language>.png.
-class ScreensDrawTest : public OffscreenTest, public ::testing::WithParamInterface<ScreenShot> {
+class ScreensDrawTest : public ScreenDrawTest, public ::testing::WithParamInterface<ScreenShot> {
 protected:
     void SetUp() override {
-        OffscreenTest::SetUp();
-        m_language = game::SettingReader<game::SettingAsset>::Asset().Language;
-        game::SettingReader<game::SettingAsset>::Asset().Language = GetParam().language;
-        PlayerPrefs::Attach(&m_prefs);
-        Resources::SetFallbackRoots({TW_TEST_GENERATED_ASSETS_DIR});
-        static const bool registered = (RegisterRenderComponents(), RegisterAudioComponents(), RegisterUiComponents(),
-                                        game::RegisterSceneryComponents(), game::RegisterWindowComponents(), true);
-        (void)registered;
+        ScreenDrawTest::SetUp();
+        UseLanguage(GetParam().language);
         m_showLogo = game::UIMainMenu::IsShowLogo;
         game::GameData::SetCoin(1250, std::nullopt, false);
-        StartRenderer(GetParam().width, GetParam().height);
-        BuildChainDemo(m_runtime->world(), 60);
+        StartChainDemo(GetParam().width, GetParam().height);
         GameObject& application = m_runtime->world().CreateObject("Application");
         application.AddComponent<game::SkinManager>();
         application.AddComponent<game::ThemeManager>();
-        ASSERT_TRUE(game::CreateWindowRoot(m_runtime->world()));
-        m_interface = std::make_unique<UiOverlay>(*m_renderer, *m_runtime);
+        ASSERT_NO_FATAL_FAILURE(StartWindows());
     }
     void TearDown() override {
-        m_interface.reset();
-        OffscreenTest::TearDown();
-        PlayerPrefs::Attach(nullptr);
-        Resources::SetFallbackRoots({});
-        game::SettingReader<game::SettingAsset>::Asset().Language = m_language;
+        ScreenDrawTest::TearDown();
         game::UIMainMenu::IsShowLogo = m_showLogo;
     }
 
     void Shoot(const char* screen, int frames) {
         for (int frame = 0; frame < frames; ++frame) m_runtime->Frame(1.0 / 60.0);
         Frame();
-        const std::string name = std::string(screen) + "-" + std::to_string(GetParam().width) + "x" +
-                                 std::to_string(GetParam().height) + "-" + GetParam().languageName + ".png";
-        ASSERT_TRUE(m_renderer->WriteScreenshot(name));
+        ASSERT_TRUE(m_renderer->WriteScreenshot(
+            PictureName(screen, GetParam().width, GetParam().height, GetParam().languageName)));
     }
     game::UIManager& Manager() { return *game::UIManager::Instance; }
 
-    tw::test::FreshGameState m_freshState;
-    PrefStore m_prefs = PrefStore::InMemory();
-    std::unique_ptr<UiOverlay> m_interface;
-    SystemLanguage m_language = SystemLanguage::English;
     bool m_showLogo = true;
 };
 

@@ -1,20 +1,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioRegistration.h"
-#include "engine/physics/PhysicsRegistration.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/resources/Resources.h"
-#include "engine/ui/UiComponents.h"
-#include "engine/uidraw/UiOverlay.h"
 #include "game/localization/SettingAsset.h"
-#include "game/localization/SettingReader.h"
-#include "game/play/PlayRegistration.h"
-#include "game/play/PlayScene.h"
-#include "game/play/SceneryRegistration.h"
 #include "game/progress/GameData.h"
 #include "game/progress/SkinManager.h"
 #include "game/screens/ShowSkinControl.h"
@@ -22,10 +9,7 @@
 #include "game/screens/SkinPage.h"
 #include "game/screens/UISkin.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/WindowRegistration.h"
-#include "game/ui/WindowRoot.h"
-#include "tests/render/OffscreenFixture.h"
-#include "tests/support/ResetGame.h"
+#include "tests/render/ScreenDrawFixture.h"
 
 namespace tw::test {
 namespace {
@@ -42,46 +26,20 @@ struct SkinShot {
 
 /// The skin screen over the game scene, with a few skins owned, one worn and an
 /// unowned one selected, drawn offscreen.
-class SkinDrawTest : public OffscreenTest, public ::testing::WithParamInterface<SkinShot> {
+class SkinDrawTest : public ScreenDrawTest, public ::testing::WithParamInterface<SkinShot> {
 protected:
     void SetUp() override {
-        OffscreenTest::SetUp();
-        m_language = game::SettingReader<game::SettingAsset>::Asset().Language;
-        game::SettingReader<game::SettingAsset>::Asset().Language = GetParam().language;
-        PlayerPrefs::Attach(&m_prefs);
-        Resources::SetFallbackRoots({TW_TEST_GENERATED_ASSETS_DIR});
-        static const bool registered =
-            (RegisterPhysicsComponents(), RegisterRenderComponents(), RegisterAudioComponents(), RegisterUiComponents(),
-             game::RegisterPlayComponents(), game::RegisterSceneryComponents(), game::RegisterWindowComponents(), true);
-        (void)registered;
-        StartRenderer(GetParam().width, GetParam().height);
-        m_physics = std::make_unique<PhysicsWorld>(*m_runtime);
+        ScreenDrawTest::SetUp();
+        UseLanguage(GetParam().language);
         // Past the first levels, whose guide would show over every window.
         game::GameData::SetLevelIndex(6);
-        game::BuildPlayScene(m_runtime->world());
-        ASSERT_TRUE(game::CreateWindowRoot(m_runtime->world()));
-        m_interface = std::make_unique<UiOverlay>(*m_renderer, *m_runtime);
+        StartPlayScene(GetParam().width, GetParam().height);
+        ASSERT_NO_FATAL_FAILURE(StartWindows());
         Frame();
     }
-    void TearDown() override {
-        m_interface.reset();
-        m_physics.reset();
-        OffscreenTest::TearDown();
-        PlayerPrefs::Attach(nullptr);
-        Resources::SetFallbackRoots({});
-        game::SettingReader<game::SettingAsset>::Asset().Language = m_language;
-    }
-
     std::string Picture() const {
-        return std::string("skin-") + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "-" +
-               GetParam().languageName + ".png";
+        return PictureName("skin", GetParam().width, GetParam().height, GetParam().languageName);
     }
-
-    tw::test::FreshGameState m_freshState;
-    PrefStore m_prefs = PrefStore::InMemory();
-    std::unique_ptr<PhysicsWorld> m_physics;
-    std::unique_ptr<UiOverlay> m_interface;
-    SystemLanguage m_language = SystemLanguage::English;
 };
 
 TEST_P(SkinDrawTest, PagesPreviewAndBuyButton) {

@@ -1,0 +1,59 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PrefStore.h"
+#include "game/localization/SystemLanguage.h"
+#include "tests/render/OffscreenFixture.h"
+#include "tests/support/ResetGame.h"
+
+namespace tw {
+class Canvas;
+class PhysicsWorld;
+class RectTransform;
+class UiOverlay;
+}  // namespace tw
+
+namespace tw::test {
+
+/// A game screen drawn offscreen: fresh game state in an in-memory store, the
+/// generated pictures, every component registered, and a teardown that lets the
+/// overlay and physics go before the runtime.
+class ScreenDrawTest : public OffscreenTest {
+protected:
+    // Out of line: the overlay and physics are only declared here.
+    ScreenDrawTest();
+    ~ScreenDrawTest() override;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Switches the shown language until the test ends.
+    void UseLanguage(game::SystemLanguage language);
+    /// The renderer, physics and the first shipped level.
+    void StartPlayScene(int width, int height);
+    /// The renderer and the chain demo's level.
+    void StartChainDemo(int width, int height);
+    /// The window root and the overlay that draws it.
+    void StartWindows();
+    /// The overlay alone, for tests that build their own canvas.
+    void StartInterface();
+
+    /// <stem>-<width>x<height>[-<language>].png
+    static std::string PictureName(std::string_view stem, int width, int height, std::string_view languageName = {});
+    /// A widget's rectangle in drawable pixels of the last frame, y down, clipped to
+    /// the image: left, top, right, bottom.
+    std::array<int, 4> PixelRect(const RectTransform& rect, const Canvas& canvas) const;
+
+    FreshGameState m_freshState;
+    PrefStore m_prefs = PrefStore::InMemory();
+    std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<UiOverlay> m_interface;
+
+private:
+    game::SystemLanguage m_language = game::SystemLanguage::English;
+};
+
+}  // namespace tw::test
