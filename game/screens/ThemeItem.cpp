@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
-#include "game/analytics/LevelTrackingSeam.h"
+#include "game/analytics/TrackingSeam.h"
 #include "game/progress/GameData.h"
 #include "game/progress/ThemeManager.h"
 #include "game/screens/ScreenHandOver.h"
@@ -95,7 +95,7 @@ void ThemeItem::ButtonEvent_VideoGet() {
         SetIsUnlock(true);
         SetShown(ObjectOf(Im_Video.Get()), false);
         if (UITheme* screen = UITheme::Instance) screen->SelectThemeItem(*this);
-        LevelTrackingSeam::Track("getTheme", {"1", m_Config.Key, std::to_string(themes->GetOwnThemeCount())});
+        TrackingSeam::Track("getTheme", {"1", m_Config.Key, std::to_string(themes->GetOwnThemeCount())});
     });
     PlayButtonFeedback();
 }

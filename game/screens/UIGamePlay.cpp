@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
-#include "game/analytics/LevelTrackingSeam.h"
+#include "game/analytics/TrackingSeam.h"
 #include "game/localization/LocalizationSetting.h"
 #include "game/play/GameManager.h"
 #include "game/progress/GameData.h"
@@ -52,8 +52,8 @@ std::string Number(float value) {
 
 void ReportLevelStart(int origin) {
     const bool limited = SkinManager::Instance && SkinManager::Instance->CheckUseSkinIsLimited();
-    LevelTrackingSeam::Track(
-        "levelStart", {std::to_string(origin), GameData::GetSkinUse(), limited ? "0" : "1", GameData::GetThemeUse()});
+    TrackingSeam::Track("levelStart",
+                        {std::to_string(origin), GameData::GetSkinUse(), limited ? "0" : "1", GameData::GetThemeUse()});
 }
 
 UIGamePlay::~UIGamePlay() {
@@ -144,10 +144,10 @@ void UIGamePlay::ReportLevelEnd(int resultCode, bool success) const {
     const float pushed = success ? 1.0f : (manager ? manager->GetPushDownRatio() : 0.0f);
     const int diamonds = success && manager ? manager->CurrentDiamond() : 0;
     const bool withKey = success && manager && manager->CurrentKey() > 0;
-    LevelTrackingSeam::Track("levelEnd", {Number(m_PlayTime), std::to_string(resultCode), Number(pushed),
-                                          std::to_string(records ? records->GetTotalTimes(index) : 0),
-                                          std::to_string(records ? records->GetFirstClearTimes(index) : 0),
-                                          std::to_string(diamonds), withKey ? "1" : "0"});
+    TrackingSeam::Track("levelEnd", {Number(m_PlayTime), std::to_string(resultCode), Number(pushed),
+                                     std::to_string(records ? records->GetTotalTimes(index) : 0),
+                                     std::to_string(records ? records->GetFirstClearTimes(index) : 0),
+                                     std::to_string(diamonds), withKey ? "1" : "0"});
 }
 
 void UIGamePlay::ButtonEvent_Return() {

@@ -21,7 +21,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiComponents.h"
-#include "game/analytics/LevelTrackingSeam.h"
+#include "game/analytics/TrackingSeam.h"
 #include "game/app/GameScenes.h"
 #include "game/play/BallController.h"
 #include "game/play/GameManager.h"
@@ -56,7 +56,7 @@ protected:
 
     PanelTestScene() {
         UIManagerSeams::ResetForTests();
-        LevelTrackingSeam::ClearLoggedRecords();
+        TrackingSeam::ClearLoggedRecords();
         PlayerPrefs::Attach(&prefs);
         Resources::SetRoot(TW_TEST_DATA_DIR);
         Resources::SetFallbackRoots({TW_TEST_ASSETS_DIR});
@@ -89,7 +89,7 @@ protected:
         Resources::SetFallbackRoots({});
         Resources::UnloadAll();
         PlayerPrefs::Attach(nullptr);
-        LevelTrackingSeam::ClearLoggedRecords();
+        TrackingSeam::ClearLoggedRecords();
         UIManagerSeams::ResetForTests();
     }
 
@@ -150,7 +150,7 @@ public:
     /// The records handed to the tracking seam under `name`, values only.
     static std::vector<std::vector<std::string>> Tracked(std::string_view name) {
         std::vector<std::vector<std::string>> found;
-        for (const LevelTrackingRecord& record : LevelTrackingSeam::LoggedRecords()) {
+        for (const TrackingRecord& record : TrackingSeam::LoggedRecords()) {
             if (record.eventName == name) found.push_back(record.values);
         }
         return found;
