@@ -11,6 +11,8 @@ platform::NativePlatform& Native() { return Bridge::Platform(); }
 
 }  // namespace
 
+void QXUtils::NativeCallback(std::string_view message) { onNativeMessage.Invoke(std::string(message)); }
+
 void QXUtils::Start(std::string_view packageId) { Native().Start(packageId); }
 
 void QXUtils::SetKestrelNativeAndroidVersion(int version) { Native().AnnounceCallVersion(version); }
@@ -101,6 +103,7 @@ void QXUtils::ResetForTests() {
     OnGetFreeRewardVideoClose.Clear();
     onAdsClick.Clear();
     onPhotoShared.Clear();
+    onNativeMessage.Clear();
 }
 
 }  // namespace tw::game

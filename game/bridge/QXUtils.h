@@ -39,6 +39,11 @@ public:
     /// A share has put its picture and text into this folder (the desktop, which has
     /// no share sheet); the text is on the clipboard as well.
     static inline tw::Event<const std::string&> onPhotoShared;
+    /// A message the native plug-in sent as text, exactly as it came.
+    static inline tw::Event<const std::string&> onNativeMessage;
+
+    /// Where the native plug-in's text messages enter: raises onNativeMessage.
+    static void NativeCallback(std::string_view message);
 
     /// The first call, once, with the game's package id.
     static void Start(std::string_view packageId);
