@@ -1,35 +1,24 @@
 #include "game/app/GameScenes.h"
 
+#include <string>
+
 #include "engine/core/Runtime.h"
-#include "game/ads/AdsManager.h"
-#include "game/app/StartupLoader.h"
+#include "game/app/ApplicationScene.h"
 #include "game/localization/LocalizationRegistration.h"
 #include "game/play/PlayRegistration.h"
 #include "game/play/PlayScene.h"
-#include "game/progress/LevelDataManager.h"
-#include "game/progress/SkinManager.h"
-#include "game/progress/ThemeManager.h"
-#include "game/sound/QXSound2D.h"
-#include "game/ui/WindowRoot.h"
 
 namespace tw::game {
 
-void RegisterGameScenes(Runtime& runtime) {
+void RegisterGameScenes(Runtime& runtime, std::string_view languageOption) {
     // Level templates name the play components.
     RegisterPlayComponents();
     // Window templates name the localization components.
     RegisterLocalizationComponents();
-    runtime.scenes().Register(kStartupSceneIndex, "Startup", [](World& world) {
-        GameObject& application = world.CreateObject("Application");
-        world.DontDestroyOnLoad(application);
-        application.AddComponent<QXSound2D>();
-        application.AddComponent<AdsManager>();
-        // The window root's loading screen moves on to the game scene; without a root
-        // the start-up loader does.
-        if (!CreateWindowRoot(world)) application.AddComponent<StartupLoader>();
-        application.AddComponent<LevelDataManager>();
-        application.AddComponent<SkinManager>();
-        application.AddComponent<ThemeManager>();
+    // The application object brings everything up; its window root's loading screen
+    // moves on to the game scene.
+    runtime.scenes().Register(kStartupSceneIndex, "Startup", [option = std::string(languageOption)](World& world) {
+        world.CreateObject("Application").AddComponent<ApplicationScene>(option);
     });
     runtime.scenes().Register(kGameSceneIndex, "Game", [](World& world) { BuildPlayScene(world); });
 }

@@ -1,7 +1,6 @@
 #include "engine/host/Host.h"
 #include "game/app/DesktopBackends.h"
 #include "game/app/GameScenes.h"
-#include "game/localization/DeviceLanguage.h"
 #include "platform/desktop/adverts/DesktopAdvertSetup.h"
 #include "tools/demo/ChainDemo.h"
 
@@ -22,14 +21,13 @@ int main(int argc, char** argv) {
             return {};
         }
         if (!demo.empty()) return tw::Error{"unknown demo '" + demo + "' (there is: chain)"};
-        tw::game::ApplyDeviceLanguage(running.options().language);
         if (auto adverts =
                 tw::platform::SetUpDesktopAdverts(backends.native(), backends.gameServices(), running.dataFolder(),
                                                   running.options().ads, running.options().language);
             !adverts) {
             return adverts;
         }
-        tw::game::RegisterGameScenes(running.runtime());
+        tw::game::RegisterGameScenes(running.runtime(), running.options().language);
         return {};
     });
 }

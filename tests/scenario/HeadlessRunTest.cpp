@@ -13,7 +13,7 @@ TEST(HeadlessRun, StartsTheGameSceneAndExitsCleanly) {
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     EXPECT_EQ(run.state["frame"], 600);
     EXPECT_EQ(run.state["scene"]["buildIndex"], 1) << "the start-up scene hands over to the game scene";
-    EXPECT_NE(FindObject(run.state["objects"], "Application"), nullptr) << "kept across the scene load";
+    EXPECT_NE(FindObject(run.state["objects"], "_KTLibraryEngine_"), nullptr) << "kept across the scene load";
     EXPECT_TRUE(run.state["prefs"].is_object());
     EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.sqlite"));
 }

@@ -107,7 +107,8 @@ protected:
     /// Runs the start-up until the main menu shows over a playable level.
     void StartGame() {
         // Today's login award is taken, so the menu stays rather than handing over to
-        // the daily login from level index 5 on.
+        // the daily login from level index 5 on; an earlier start today counted the login.
+        GameData::SetLogin();
         GameData::SetLoginAwardGet(true);
         runtime.scenes().LoadSceneNow(kStartupSceneIndex);
         ASSERT_TRUE(FramesUntil(1200, [this] {
