@@ -45,7 +45,7 @@ std::string LocalTimeText() {
 
 ApplicationScene::~ApplicationScene() {
     // The window manager must not wait on a check that no longer exists.
-    if (AppInstance() == this) UIManagerSeams::SetConsentFinished(nullptr);
+    if (m_consentCheckInstalled) UIManagerSeams::SetConsentFinished(nullptr);
 }
 
 Result<void> ApplicationScene::SuperOnAwake() {
@@ -59,6 +59,7 @@ Result<void> ApplicationScene::SuperOnAwake() {
     Initialize();
     ApplyAnalyticsConsent();
     UIManagerSeams::SetConsentFinished([] { return GetGDPRFinish(); });
+    m_consentCheckInstalled = true;
     StartRoutine(CheckConsentRegion());
     gameObject().AddComponent<AdsManager>();
     gameObject().AddComponent<LevelDataManager>();

@@ -58,6 +58,7 @@ private:
     void ReportAppActivation();
 
     std::string m_languageOption;
+    bool m_consentCheckInstalled = false;
     static inline bool s_GDPRFinish = false;
 };
 

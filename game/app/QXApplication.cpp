@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/InterfaceInput.h"
 #include "game/ads/PBase.h"
@@ -13,13 +14,12 @@
 
 namespace tw::game {
 
-bool MenuKeyReleased() {
+bool MenuKeyReleased(const World& world) {
     if (Input::GetKeyUp(KeyCode::Menu)) return true;
     if (!Input::GetKeyUp(KeyCode::Escape)) return false;
     const InterfaceInput* interface = InterfaceInput::Current();
     if (interface && !interface->OnBackPressed.empty()) return false;
-    if (!Runtime::HasCurrent()) return true;
-    for (const PBase* level : Runtime::Current().world().FindObjectsOfType<PBase>()) {
+    for (const PBase* level : world.FindObjectsOfType<PBase>()) {
         if (level->isActiveAndEnabled()) return false;
     }
     return true;
@@ -49,7 +49,7 @@ Result<void> QXApplication::SuperOnAwake() {
 void QXApplication::Start() { SuperOnStart(); }
 
 void QXApplication::LateUpdate() {
-    if (MenuKeyReleased()) QXUtils::CallAction_Void(QXUtils::ACTION_VOID_CONFIRM_QUIT, "");
+    if (MenuKeyReleased(runtime().world())) QXUtils::CallAction_Void(QXUtils::ACTION_VOID_CONFIRM_QUIT, "");
     SuperLateUpdate();
 }
 

@@ -5,6 +5,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Result.h"
 
+namespace tw {
+class World;
+}
+
 namespace tw::game {
 
 /// What the cross-promotion view reports about itself.
@@ -63,6 +67,6 @@ private:
 /// always, and Escape (a phone's back key, a gamepad's B) when nothing else takes the
 /// back key: no window listens to it and no level controller is live (the level asks
 /// the platform itself).
-bool MenuKeyReleased();
+bool MenuKeyReleased(const World& world);
 
 }  // namespace tw::game
