@@ -44,20 +44,24 @@ public:
     /// minimised) and coming back as the end of one.
     void OnApplicationPause(bool paused) override;
 
-    virtual void ApplicationDidEnterBackground();
-    virtual void ApplicationWillEnterForeground();
-    virtual void OnApplicationStart() {}
-    virtual void OnMoreGameEvent(MoreGameEvent) {}
-
     /// A message from the native plug-in, handed to the bridge as it came.
     void Native_Callback(std::string_view param);
 
+    // The overridable operations, in their order.
 protected:
     /// Refuses a second application object; otherwise sets the frame rate, takes the
     /// instance, adds the sound manager and keeps the object across scene loads.
     virtual Result<void> SuperOnAwake();
     virtual void SuperOnStart() { OnApplicationStart(); }
     virtual void SuperLateUpdate() {}
+
+public:
+    /// Raises onApplicationDidEnterBackground.
+    virtual void ApplicationDidEnterBackground();
+    /// Raises onApplicationWillEnterForeground.
+    virtual void ApplicationWillEnterForeground();
+    virtual void OnApplicationStart() {}
+    virtual void OnMoreGameEvent(MoreGameEvent) {}
 
 private:
     static inline QXApplication* s_instance = nullptr;
