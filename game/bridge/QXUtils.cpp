@@ -100,6 +100,7 @@ void QXUtils::ResetForTests() {
     OnGetFreeRewardVideoStart.Clear();
     OnGetFreeRewardVideoClose.Clear();
     onAdsClick.Clear();
+    onAdvertImpression.Clear();
     onPhotoShared.Clear();
 }
 
