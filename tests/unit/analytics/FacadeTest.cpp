@@ -64,6 +64,14 @@ TEST_F(Facade, LevelIndex64OnAFreshInstallationSendsTheThreeLevelEventsInOrder) 
     for (const std::string& flag : levels) EXPECT_EQ(PlayerPrefs::GetInt(flag), 1) << flag;
 }
 
+TEST_F(Facade, AMilestoneFlagCountsAsSentUnlessItIsZero) {
+    SetLocalClock("2026-03-14T10:00:00+01:00");
+    StartRun();
+    PlayerPrefs::SetInt("lvl16_achieved", 2);
+    GameData::SetLevelIndex(36);
+    EXPECT_EQ(LoggedEvents(kAttributionLog), Names{"lvl37_achieved"});
+}
+
 TEST_F(Facade, AnalyticsConsentOffAtStartKeepsTheRunFromTheAttributionService) {
     SetLocalClock("2026-03-14T10:00:00+01:00");
     GameData::SetGDPR_EUUser(1);
