@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace tw::platform {
 
@@ -16,6 +17,15 @@ enum class AdsKind : int { Banner = 1, Interstitial = 2, RewardVideo = 3 };
 /// The edge of the screen a banner sits on; banners are always centred and sized by
 /// the service.
 enum class BannerEdge { Top, Bottom };
+
+/// An advert that has just appeared on screen, as the advert network describes it.
+struct AdvertImpression {
+    AdsKind kind = AdsKind::Banner;
+    double ecpm = 0.0;  ///< what a thousand such impressions earn, in dollars
+    std::string network;
+    std::string unitId;
+    std::string label;  ///< the placement, where the advert has one
+};
 
 /// Whether asking for a ready video also asks for one to be loaded.
 enum class RewardVideoRequest { CheckOnly, LoadIfMissing };

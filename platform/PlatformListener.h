@@ -18,6 +18,8 @@ public:
     virtual void OnRewardVideoStarted(const std::string& placement, bool earned) = 0;
     virtual void OnRewardVideoClosed(const std::string& placement, bool earned) = 0;
     virtual void OnAdvertClicked(AdsKind kind) = 0;
+    /// An advert has appeared on screen.
+    virtual void OnAdvertImpression(const AdvertImpression& impression) { static_cast<void>(impression); }
     /// A share has put its picture and text into `folder` (a platform without a share
     /// sheet of its own says where they are).
     virtual void OnPhotoShared(const std::string& folder) { static_cast<void>(folder); }

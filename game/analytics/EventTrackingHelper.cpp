@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/analytics/AttributionEventHelper.h"
+#include "game/analytics/SocialEventHelper.h"
 
 namespace tw::game {
 
@@ -12,21 +13,27 @@ std::vector<RecordedEvent>& Recorded() {
     return events;
 }
 
-/// The social-network service; it is connected later, so every event counts as
-/// delivered.
-void SendToSocialNetwork(std::string_view eventName) {
-    EventTrackingHelper::Record(EventService::SocialNetwork, eventName);
-}
-
 const char* ServiceName(EventService service) {
     return service == EventService::Attribution ? "attribution" : "social";
 }
 
 }  // namespace
 
-void EventTrackingHelper::TrackEvent(std::string_view eventName) {
-    AttributionEventHelper::TrackEvent(eventName);
-    SendToSocialNetwork(eventName);
+void EventTrackingHelper::TrackEvent(std::string_view eventName) { TrackEvent(eventName, EventParameters{}); }
+
+void EventTrackingHelper::TrackEvent(std::string_view eventName, const EventParameters& parameters) {
+    AttributionEventHelper::TrackEvent(eventName, parameters);
+    SocialEventHelper::TrackEvent(eventName, parameters);
+}
+
+void EventTrackingHelper::TrackLevelAchieved(int level) {
+    AttributionEventHelper::TrackLevelAchieved(level);
+    SocialEventHelper::TrackLevelAchieved(level);
+}
+
+void EventTrackingHelper::TrackTutorialComplete() {
+    AttributionEventHelper::TrackTutorialComplete();
+    SocialEventHelper::TrackTutorialComplete();
 }
 
 void EventTrackingHelper::Record(EventService service, std::string_view eventName) {

@@ -3,12 +3,14 @@
 #include <string_view>
 #include <vector>
 
+#include "game/analytics/FacadeEventParameters.h"
+
 namespace tw::game {
 
 /// The two outside analytics services every milestone event goes to.
 enum class EventService { Attribution, SocialNetwork };
 
-/// One event as a service received it.
+/// One event as a service delivered it.
 struct RecordedEvent {
     EventService service;
     std::string name;
@@ -22,9 +24,13 @@ public:
     /// Sends the event, without parameters, to the attribution service and then to
     /// the social-network service.
     static void TrackEvent(std::string_view eventName);
+    static void TrackEvent(std::string_view eventName, const EventParameters& parameters);
+    /// The services' standard level and tutorial events, each in its own naming.
+    static void TrackLevelAchieved(int level);
+    static void TrackTutorialComplete();
 
-    /// Until the outside services are connected, each service wrapper hands what it
-    /// delivers to Record, and the events stay in this list for the rest of the run.
+    /// Each service hands what it delivered to Record as well as to its log, and the
+    /// events stay in this list for the rest of the run.
     static void Record(EventService service, std::string_view eventName);
     static const std::vector<RecordedEvent>& RecordedEvents();
     static void ClearRecordedEvents();

@@ -23,6 +23,9 @@ public:
         QXUtils::OnGetFreeRewardVideoClose.Invoke(placement, earned);
     }
     void OnAdvertClicked(platform::AdsKind kind) override { QXUtils::onAdsClick.Invoke(kind); }
+    void OnAdvertImpression(const platform::AdvertImpression& impression) override {
+        QXUtils::onAdvertImpression.Invoke(impression);
+    }
     void OnPhotoShared(const std::string& folder) override { QXUtils::onPhotoShared.Invoke(folder); }
 };
 

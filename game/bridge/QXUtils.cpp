@@ -102,6 +102,7 @@ void QXUtils::ResetForTests() {
     OnGetFreeRewardVideoStart.Clear();
     OnGetFreeRewardVideoClose.Clear();
     onAdsClick.Clear();
+    onAdvertImpression.Clear();
     onPhotoShared.Clear();
     onNativeMessage.Clear();
 }

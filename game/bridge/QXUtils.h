@@ -36,6 +36,8 @@ public:
     static inline tw::Event<const std::string&, bool> OnGetFreeRewardVideoStart;
     static inline tw::Event<const std::string&, bool> OnGetFreeRewardVideoClose;
     static inline tw::Event<AdsKind> onAdsClick;
+    /// An advert has appeared on screen.
+    static inline tw::Event<const platform::AdvertImpression&> onAdvertImpression;
     /// A share has put its picture and text into this folder (the desktop, which has
     /// no share sheet); the text is on the clipboard as well.
     static inline tw::Event<const std::string&> onPhotoShared;

@@ -1,4 +1,5 @@
 #include "engine/core/WallClock.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/analytics/EventTrackingHelper.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameDataStore.h"
@@ -8,9 +9,10 @@ namespace tw::game {
 namespace {
 
 /// Each milestone's flag is named like its event and set before the event goes out,
-/// so it goes out at most once per installation even if sending fails.
+/// so it goes out at most once per installation even if sending fails. Any value
+/// but 0 counts as sent.
 void SendOnce(std::string_view eventName) {
-    if (saved::ReadFlag(eventName, false)) return;
+    if (PlayerPrefs::GetInt(eventName, 0) != 0) return;
     saved::WriteFlag(eventName, true);
     EventTrackingHelper::TrackEvent(eventName);
 }

@@ -2,6 +2,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/analytics/AttributionEventHelper.h"
 #include "game/analytics/EventTrackingHelper.h"
+#include "game/analytics/SocialEventHelper.h"
 #include "game/bridge/GameServices.h"
 #include "game/bridge/QXUtils.h"
 #include "game/play/BallController.h"
@@ -33,6 +34,7 @@ inline void ResetGameState() {
     game::GameData::ResetForTests();
     game::EventTrackingHelper::ClearRecordedEvents();
     game::AttributionEventHelper::ResetForTests();
+    game::SocialEventHelper::ResetForTests();
     game::SkinManager::OnSkinAdded.Clear();
     game::SkinManager::OnGetSkinTracked.Clear();
     game::GameManager::SetSoundPlayer(nullptr);

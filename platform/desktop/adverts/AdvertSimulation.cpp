@@ -11,6 +11,18 @@ namespace tw::platform {
 namespace {
 // The house adverts the covering screens take turns with.
 constexpr int kCreativeCount = 3;
+// The house adverts earn nothing; these are what a real network's impressions report,
+// so the revenue hooks see believable figures.
+constexpr const char* kNetworkName = "desktop-house";
+
+AdvertImpression ImpressionOf(AdsKind kind, std::string label) {
+    switch (kind) {
+        case AdsKind::Banner: return {kind, 0.5, kNetworkName, "desktop-banner", std::move(label)};
+        case AdsKind::Interstitial: return {kind, 6.0, kNetworkName, "desktop-interstitial", std::move(label)};
+        case AdsKind::RewardVideo: return {kind, 12.0, kNetworkName, "desktop-rewarded", std::move(label)};
+    }
+    return {kind, 0.0, kNetworkName, "", std::move(label)};
+}
 }  // namespace
 
 AdvertSimulation::AdvertSimulation(AdvertSettings settings, std::function<bool()> reachable)
@@ -83,7 +95,11 @@ void AdvertSimulation::ShowBanner(BannerEdge edge) {
         Log::Debug("adverts: no banner loaded");
         return;
     }
+    const bool appears = !m_bannerEdge;
     m_bannerEdge = edge;
+    if (appears) {
+        Report([](PlatformListener& listener) { listener.OnAdvertImpression(ImpressionOf(AdsKind::Banner, "")); });
+    }
 }
 
 void AdvertSimulation::HideBanner() { m_bannerEdge.reset(); }
@@ -108,7 +124,10 @@ void AdvertSimulation::ShowInterstitial() {
     m_screenSeconds = 0.0;
     // Interstitials begin with the turntable, videos with the skins.
     m_creative = (2 + m_interstitialShows++) % kCreativeCount;
-    Report([](PlatformListener& listener) { listener.OnInterstitialStarted(); });
+    Report([](PlatformListener& listener) {
+        listener.OnInterstitialStarted();
+        listener.OnAdvertImpression(ImpressionOf(AdsKind::Interstitial, ""));
+    });
 }
 
 bool AdvertSimulation::interstitialCloseShown() const {
@@ -142,6 +161,7 @@ void AdvertSimulation::PlayVideo(std::string_view placement, EarnedFlag earned) 
     const bool earnedSoFar = HasEarnedReward(placement);
     Report([key = m_videoPlacement, earnedSoFar](PlatformListener& listener) {
         listener.OnRewardVideoStarted(key, earnedSoFar);
+        listener.OnAdvertImpression(ImpressionOf(AdsKind::RewardVideo, key));
     });
 }
 

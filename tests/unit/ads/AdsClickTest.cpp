@@ -4,6 +4,7 @@
 
 #include "AdsTestScene.h"
 #include "game/analytics/EventTrackingHelper.h"
+#include "game/analytics/SocialService.h"
 
 namespace tw::game::test {
 namespace {
@@ -17,6 +18,8 @@ struct Click {
 };
 
 TEST_F(AdsClicks, ClicksAreRecordedForTheLastPlacementOfTheirKind) {
+    SocialService::BeginInitialisation(nullptr);
+    SocialService::FinishInitialisation();
     platform.interstitialReady = true;
     platform.rewardVideoReady = true;
     Wait(10.0);

@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/analytics/EventTrackingHelper.h"
+#include "game/analytics/SocialService.h"
 #include "game/progress/GameData.h"
 #include "tests/support/ResetGame.h"
 
@@ -26,6 +27,9 @@ protected:
         // A memory-only store reports every save as failed; that is expected here.
         Log::SetSink([](std::string_view, std::string_view) {});
         PlayerPrefs::Attach(&m_store);
+        // The social service drops what comes before it has initialised.
+        SocialService::BeginInitialisation(nullptr);
+        SocialService::FinishInitialisation();
     }
     void TearDown() override {
         Log::SetSink(nullptr);
