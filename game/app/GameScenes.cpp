@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "game/analytics/SocialEventHelper.h"
 #include "game/app/ApplicationScene.h"
 #include "game/localization/LocalizationRegistration.h"
 #include "game/play/PlayRegistration.h"
@@ -18,7 +19,10 @@ void RegisterGameScenes(Runtime& runtime, std::string_view languageOption) {
     // The application object brings everything up; its window root's loading screen
     // moves on to the game scene.
     runtime.scenes().Register(kStartupSceneIndex, "Startup", [option = std::string(languageOption)](World& world) {
-        world.CreateObject("Application").AddComponent<ApplicationScene>(option);
+        GameObject& application = world.CreateObject("Application");
+        application.AddComponent<ApplicationScene>(option);
+        // The social-network service starts from a component of the first scene.
+        application.AddComponent<SocialEventHelper>();
     });
     runtime.scenes().Register(kGameSceneIndex, "Game", [](World& world) { BuildPlayScene(world); });
 }
