@@ -6,11 +6,14 @@
 #include "game/screens/UIAwardShow.h"
 #include "game/screens/KeyItem.h"
 #include "game/screens/UIGameOver.h"
+#include "game/screens/UIGDPR.h"
+#include "game/screens/UIGDPRTips.h"
 #include "game/screens/LoginItem.h"
 #include "game/screens/UIGamePlay.h"
 #include "game/screens/UILogin.h"
 #include "game/screens/UIKey.h"
 #include "game/screens/UIMainMenu.h"
+#include "game/screens/UINetWarning.h"
 #include "game/screens/UIRevive.h"
 #include "game/screens/TurntableItem.h"
 #include "game/screens/UITurntable.h"
@@ -43,6 +46,9 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<ShowSkinControl>();
     ComponentRegistry::Register<UIKey>();
     ComponentRegistry::Register<KeyItem>();
+    ComponentRegistry::Register<UIGDPR>();
+    ComponentRegistry::Register<UIGDPRTips>();
+    ComponentRegistry::Register<UINetWarning>();
 }
 
 }  // namespace tw::game

@@ -27,12 +27,15 @@
 #include "game/ui/PlayerInfoItem.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowHandlers.h"
+#include "game/ui/WindowSeams.h"
 
 namespace tw::game {
 
 namespace {
 /// The developer controls, instantiated over the menu only in developer builds.
 [[maybe_unused]] constexpr const char* kDeveloperToolsTemplate = "UI/Unit/MenuDeveloperTools";
+/// The consent window's confirmation page, which names what is off.
+constexpr int kConsentWarningPage = 3;
 
 void SetShown(Component* component, bool shown) {
     if (component) component->gameObject().SetActive(shown);
@@ -143,9 +146,13 @@ void UIMainMenu::ButtonEvent_Theme() {
 
 void UIMainMenu::ButtonEvent_GDPRWarming() {
     if (!GameData::GetGDPR_EUUser()) return;
-    // The consent window turns to its third page once it exists; opening it is all
-    // the menu can do until then.
-    OpenReturningToMenu(EUIName::GDPR);
+    // The consent window brings the menu back itself once it is answered.
+    if (UIManager* manager = UIManager::Instance) {
+        manager->CloseAllWindow();
+        manager->OpenWindow<UIWindowBase>(EUIName::GDPR, [](UIWindowBase& window) {
+            if (auto* consent = dynamic_cast<ConsentWindow*>(&window)) consent->Open(kConsentWarningPage);
+        });
+    }
     PlayButtonFeedback();
 }
 
