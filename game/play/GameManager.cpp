@@ -412,8 +412,9 @@ void GameManager::OnBannerShow() {
 }
 
 void GameManager::Update() {
-    // A skip video stops time; a held key or touch brings it back if the video never reports.
-    if (Time::timeScale() == 0.0f && Input::anyKey()) Time::SetTimeScale(1.0f);
+    // A skip video stops time; a held key or touch brings it back if the video never
+    // reports, but not while a window holds the game stopped (a tap on it is held too).
+    if (Time::timeScale() == 0.0f && !s_TimeHeldByWindow && Input::anyKey()) Time::SetTimeScale(1.0f);
 }
 
 }  // namespace tw::game

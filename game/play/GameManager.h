@@ -29,6 +29,9 @@ class GameManager : public PBase {
 
 public:
     static inline GameManager* Instance = nullptr;
+    /// Set while a window keeps the game stopped on purpose (the consent window): a
+    /// held key or touch then leaves the time scale at 0.
+    static inline bool s_TimeHeldByWindow = false;
 
     /// Levels lie this far apart along the depth axis.
     static constexpr float kLevelSpacing = 50.0f;

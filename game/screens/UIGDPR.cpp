@@ -50,6 +50,7 @@ void UIGDPR::OnApplicationFocus(bool focused) {
 
 void UIGDPR::Open(int page) {
     Time::SetTimeScale(0.0f);
+    GameManager::s_TimeHeldByWindow = true;
     m_StartPage = page;
     _bAllowAnalytics = GameData::GetGDPR_Analytics();
     _bAllowAds = GameData::GetGDPR_ADS();
@@ -143,6 +144,7 @@ void UIGDPR::CloseTrue() {
     GameData::InitGDPRState();
 
     if (GameManager* level = GameManager::Instance) level->ShowBannerAds();
+    GameManager::s_TimeHeldByWindow = false;
     Time::SetTimeScale(1.0f);
     if (UIManager* manager = UIManager::Instance) {
         manager->CloseAllWindow();

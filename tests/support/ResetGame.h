@@ -38,6 +38,7 @@ inline void ResetGameState() {
     game::SkinManager::OnSkinAdded.Clear();
     game::SkinManager::OnGetSkinTracked.Clear();
     game::GameManager::SetSoundPlayer(nullptr);
+    game::GameManager::s_TimeHeldByWindow = false;
     game::BallController::SetMenuStart(nullptr);
     game::IgnoreXAdaptive::SetWindowManagerProbe(nullptr);
 }

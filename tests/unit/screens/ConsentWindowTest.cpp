@@ -57,6 +57,22 @@ TEST_F(ConsentWindow, FirstStartInTheRegionOpensTheFirstPageWithTheGameStopped) 
     EXPECT_TRUE(ConsentCodes().empty());
 }
 
+TEST_F(ConsentWindow, AHeldKeyOrTouchLeavesTheGameStoppedWhileItIsOpen) {
+    StartUp();
+    ASSERT_NE(Consent(), nullptr);
+    // The level brings time back on a held key after a skip video; a press on this
+    // window is held too and must not.
+    input.QueueKey(KeyCode::Space, true);
+    input.QueuePointer(PointerAction::Press, {270.0f, 300.0f});
+    Frames(3);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    input.QueueKey(KeyCode::Space, false);
+    input.QueuePointer(PointerAction::Release, {270.0f, 300.0f});
+    Frames(1);
+    TapOnPage("Btn_Accept");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(ConsentWindow, AcceptOnTheFirstPageReportsAllAndBringsTheMenuAlone) {
     StartUp();
     TapOnPage("Btn_Accept");
