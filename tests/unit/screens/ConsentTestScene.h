@@ -23,6 +23,8 @@ protected:
         Resources::SetFallbackRoots({});
         GameData::SetGDPR_EUUser(1);
         // Today's award is taken and no keys are owned, so the menu hands over to nothing.
+        // (Start-up counts the login day first; a new day would make the award due again.)
+        GameData::SetLogin();
         GameData::SetLoginAwardGet(true);
     }
 
