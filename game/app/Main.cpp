@@ -1,5 +1,6 @@
 #include "engine/host/Host.h"
 #include "game/app/DesktopBackends.h"
+#include "game/analytics/TrackingStartup.h"
 #include "game/app/GameScenes.h"
 #include "game/localization/DeviceLanguage.h"
 #include "platform/desktop/adverts/DesktopAdvertSetup.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
             return adverts;
         }
         tw::game::RegisterGameScenes(running.runtime());
+        tw::game::InitTrackingFromDataFolder(running.dataFolder());
         return {};
     });
 }
