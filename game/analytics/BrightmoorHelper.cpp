@@ -1,5 +1,6 @@
 #include "game/analytics/BrightmoorHelper.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/GameObject.h"
@@ -88,7 +89,7 @@ void BrightmoorHelper::Awake() {
     m_Pump = std::make_unique<HttpPump>(*m_Http);
     runtime().AddSystem(*m_Pump);
     BMBrokenNetworkLog::Init(
-        gameObject(), [this](const std::string& json) { Post(json); },
+        gameObject(), [this](const std::string& json) { Post(json, PostKind::Queued); },
         [this](const std::string& body, const platform::HttpHeaders& headers) { Repost(body, headers); });
     BMBrokenNetworkLog::SetNetworkCheck([this] { return CanSend(); });
     m_CatalogueEvents = ForwardCatalogueEvents();
@@ -110,6 +111,10 @@ void BrightmoorHelper::Start() {
 
 void BrightmoorHelper::OnDestroy() {
     m_CatalogueEvents.clear();
+    // Unanswered events are kept for the next start rather than lost with the client.
+    for (std::string& body : m_LivePosts) BMBrokenNetworkLog::AddNewLog(std::move(body));
+    m_LivePosts.clear();
+    BMBrokenNetworkLog::Save();
     if (m_Pump) runtime().RemoveSystem(*m_Pump);
     m_Pump.reset();
 }
@@ -152,18 +157,27 @@ void BrightmoorHelper::TrackBMEvent(std::string_view eventName, const std::vecto
         BMBrokenNetworkLog::AddNewLog(std::move(body));
         return;
     }
-    helper->Post(std::move(body));
+    helper->Post(std::move(body), PostKind::Live);
 }
 
 bool BrightmoorHelper::CanSend() const {
     return m_Http && !State().settings.endpoint.empty() && QXUtils::IsNetworkAvailable();
 }
 
-void BrightmoorHelper::Post(std::string body) { Repost(body, HeadersFor(body)); }
+void BrightmoorHelper::Post(std::string body, PostKind kind) {
+    const platform::HttpHeaders headers = HeadersFor(body);
+    Repost(body, headers, kind);
+}
 
-void BrightmoorHelper::Repost(const std::string& body, const platform::HttpHeaders& headers) {
+void BrightmoorHelper::Repost(const std::string& body, const platform::HttpHeaders& headers, PostKind kind) {
+    if (kind == PostKind::Live) m_LivePosts.push_back(body);
+    // The client, and with it every completion, goes with this helper.
     m_Http->Post(State().settings.endpoint + std::string(kTrackPath), headers, body,
-                 [body, headers](const platform::HttpOutcome& outcome) {
+                 [this, body, headers, kind](const platform::HttpOutcome& outcome) {
+                     if (kind == PostKind::Live) {
+                         const auto live = std::find(m_LivePosts.begin(), m_LivePosts.end(), body);
+                         if (live != m_LivePosts.end()) m_LivePosts.erase(live);
+                     }
                      if (!outcome.succeeded()) {
                          Log::Debug("BM error is :" + outcome.error);
                          BMBrokenNetworkLog::AddNewLog(outcome.error, body, headers);

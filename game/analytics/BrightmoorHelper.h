@@ -78,8 +78,10 @@ public:
 
 private:
     bool CanSend() const;
-    void Post(std::string body);
-    void Repost(const std::string& body, const platform::HttpHeaders& headers);
+    /// A new event goes out as it is made; a queued one is already kept by the log.
+    enum class PostKind { Live, Queued };
+    void Post(std::string body, PostKind kind);
+    void Repost(const std::string& body, const platform::HttpHeaders& headers, PostKind kind = PostKind::Queued);
     void SendInstallRequest();
     void SessionPause();
     void SessionResume();
@@ -91,6 +93,8 @@ private:
     std::unique_ptr<platform::HttpClient> m_Http;
     std::unique_ptr<HttpPump> m_Pump;
     std::vector<tw::Subscription> m_CatalogueEvents;
+    /// New events out and not answered yet: the log keeps them if the client goes first.
+    std::vector<std::string> m_LivePosts;
 };
 
 }  // namespace tw::game

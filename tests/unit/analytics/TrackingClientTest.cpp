@@ -187,5 +187,19 @@ TEST_F(TrackingClient, TheQueueOutlivesTheClientAndGoesOutAtTheNextStart) {
     EXPECT_EQ(Column("SELECT v1 FROM events ORDER BY id"), (std::vector<std::string>{"5", "6"}));
 }
 
+TEST_F(TrackingClient, AnEventUnansweredWhenTheClientGoesIsKeptForTheNextStart) {
+    Start();
+    collector.faults().HoldNext(1);
+    BrightmoorHelper::Track("login", {});
+    Frames(5);
+    runtime.world().DestroyScene(kKeptSceneHandle);
+    Frames(1);
+    const std::string saved = prefs.GetString("BMJsonName");
+    EXPECT_NE(saved.find(R"("action":"login")"), std::string::npos) << saved;
+
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return StoredEvents() == 1 && Settled(); }));
+}
+
 }  // namespace
 }  // namespace tw::game::test
