@@ -161,7 +161,8 @@ void BrightmoorHelper::TrackBMEvent(std::string_view eventName, const std::vecto
 }
 
 bool BrightmoorHelper::CanSend() const {
-    return m_Http && !State().settings.endpoint.empty() && QXUtils::IsNetworkAvailable();
+    return m_Http && !State().settings.endpoint.empty() && m_Http->pendingRequests() < kMostRequestsInFlight &&
+           QXUtils::IsNetworkAvailable();
 }
 
 void BrightmoorHelper::Post(std::string body, PostKind kind) {

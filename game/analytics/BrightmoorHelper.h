@@ -28,6 +28,10 @@ public:
     static constexpr std::string_view APP_VERSION = "1.1.0";
     static constexpr int SESSION_INTERUPTION_THRESHOLD = 60;
     static constexpr std::size_t kMostParameters = 8;
+    /// Requests out at once; beyond them new events wait in the queue. A dead server
+    /// would otherwise collect a connection per event, and each time the open files
+    /// outgrow the kernel's table the whole process stalls while it grows.
+    static constexpr std::size_t kMostRequestsInFlight = 16;
     static constexpr std::string_view kNotInitialisedWarning =
         "未正确初始化[BrightmoorHelper],请在游戏启动调用BrightmoorHelper.Init!此次操作将不做统计!";
     static constexpr std::string_view kTooManyParametersWarning = "Brightmoor 统计参数不能超过8个!此次操作将不做统计!";

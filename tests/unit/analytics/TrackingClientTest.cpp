@@ -115,6 +115,15 @@ TEST_F(TrackingClient, AHeldRequestTimesOutAndCountsAsAFailure) {
     ASSERT_TRUE(RunUntil([&] { return StoredEvents() == 1 && Settled(); })) << "the repeat is answered";
 }
 
+TEST_F(TrackingClient, ADeadServerHoldsAFewRequestsAndTheOtherEventsWaitInTheQueue) {
+    Start();
+    collector.faults().HoldNext(1000);
+    for (int event = 1; event <= 20; ++event) BrightmoorHelper::Track("getDiamond", {event, 1, event});
+    const std::vector<std::string> queued = BMBrokenNetworkLog::QueuedEntries();
+    ASSERT_EQ(queued.size(), 20 - BrightmoorHelper::kMostRequestsInFlight);
+    EXPECT_NE(queued.front().find(R"("v1":"17",)"), std::string::npos) << queued.front();
+}
+
 TEST_F(TrackingClient, MoreThanEightParametersDropTheEventWithTheWarning) {
     Start();
     BrightmoorHelper::Track("levelEnd", {1, 2, 3, 4, 5, 6, 7, 8, 9});
