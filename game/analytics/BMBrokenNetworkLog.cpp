@@ -137,7 +137,12 @@ void BMBrokenNetworkLog::Load() {
 }
 
 void BMBrokenNetworkLog::Enqueue(std::string json) {
-    if (m_JsonList.size() >= SaveMaxNum) m_JsonList.pop_front();
+    if (m_JsonList.size() >= SaveMaxNum) {
+        m_JsonList.pop_front();
+        // The dropped entry's answer, if one is due, no longer holds the queue up.
+        m_FrontInFlight = false;
+        m_FrontAttempts = 0;
+    }
     m_JsonList.push_back(std::move(json));
     m_NeedToSave = true;
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
 #include "platform/HttpClient.h"
 
 namespace tw::game {

@@ -23,6 +23,17 @@ TEST_F(TrackingClient, ALoginArrivesByteForByte) {
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+TEST_F(TrackingClient, AConsentRegionPlayerWithoutAnalyticsConsentIsSentAnAnonymousId) {
+    PlayerPrefs::SetInt("GDPR_EUUser", 1);
+    PlayerPrefs::SetInt("GDPR_ANALYTICS", 0);
+    Start();
+    BrightmoorHelper::Track("login", {});
+    ASSERT_TRUE(RunUntil([&] { return StoredEvents() == 1; }));
+    const std::string uid = Column("SELECT uid FROM events").at(0);
+    EXPECT_NE(uid, bridge.platform.deviceId);
+    EXPECT_EQ(uid.rfind("anon-", 0), 0u) << uid;
+}
+
 TEST_F(TrackingClient, ValuesWithQuotesAndTheGamesNumbersArriveIntact) {
     Start();
     TrackingSeam::Track("getSkin", {1, "Ball \"Quartz\" \\ 02", 4, 250, 0});

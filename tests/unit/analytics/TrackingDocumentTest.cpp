@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "game/analytics/TextureFormatRuns.h"
 #include "game/analytics/TrackValue.h"
 #include "game/analytics/TrackingSettings.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace tw::game {
 namespace {
@@ -113,6 +117,20 @@ TEST(TrackingSettings, ReadsTheThreeKeysAndSkipsCommentsAndStrangers) {
     EXPECT_EQ(settings.domesticEndpoint, "https://installs.example");
     EXPECT_EQ(settings.key, "0123456789abcdef");
     EXPECT_TRUE(TrackingSettings::Parse("").endpoint.empty());
+}
+
+TEST(TrackingSettings, TheEnvironmentsKeyWinsOverTheFiles) {
+    const tw::test::TemporaryFolder scratch{"tw-tracking-settings"};
+    const std::filesystem::path folder = scratch.path();
+    std::ofstream(folder / "tracking.ini") << "endpoint = http://127.0.0.1:9\nkey = fromthefile000000\n";
+    unsetenv(TrackingSettings::kKeyVariable);
+    EXPECT_EQ(TrackingSettings::Load(folder).key, "fromthefile000000");
+    setenv(TrackingSettings::kKeyVariable, "fromtheenvironmnt", 1);
+    const TrackingSettings settings = TrackingSettings::Load(folder);
+    unsetenv(TrackingSettings::kKeyVariable);
+    EXPECT_EQ(settings.key, "fromtheenvironmnt");
+    EXPECT_EQ(settings.endpoint, "http://127.0.0.1:9");
+    EXPECT_TRUE(TrackingSettings::Load(folder / "missing").endpoint.empty());
 }
 
 }  // namespace
