@@ -1,6 +1,7 @@
 #include "game/analytics/AdsTrackingSeam.h"
 
 #include "engine/core/Log.h"
+#include "game/analytics/BrightmoorHelper.h"
 #include "game/bridge/QXUtils.h"
 
 namespace tw::game {
@@ -33,9 +34,9 @@ std::string_view NameOf(ADS_FAILED failure) {
 
 void AdsTrackingSeam::TrackADS(std::string_view eventName, int action, int origin, ADS_FAILED failure) {
     AdsRecord record{std::string(eventName), action, origin, std::string(NameOf(failure)), NetworkKind()};
-    Log::Debug("TrackADS, not sent (no tracking client yet): " + record.eventName +
-               " action=" + std::to_string(record.action) + " origin=" + std::to_string(record.origin) +
-               " failure=" + record.failure + " network=" + record.network);
+    Log::Debug("TrackADS: " + record.eventName + " action=" + std::to_string(record.action) + " origin=" +
+               std::to_string(record.origin) + " failure=" + record.failure + " network=" + record.network);
+    BrightmoorHelper::TrackADS(eventName, action, origin, failure);
     Logged().push_back(std::move(record));
 }
 

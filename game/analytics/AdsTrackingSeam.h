@@ -22,9 +22,8 @@ struct AdsRecord {
     friend bool operator==(const AdsRecord&, const AdsRecord&) = default;
 };
 
-/// Stands where the tracking client's advert record will go. There is no tracking
-/// client yet, so TrackADS sends nothing: it logs the record and keeps it for the
-/// rest of the run.
+/// Where advert records enter: each goes on to BrightmoorHelper::TrackADS and is
+/// also logged and kept for the rest of the run.
 class AdsTrackingSeam {
 public:
     /// `eventName` is the advert kind's name; the record also carries the network kind

@@ -1,6 +1,7 @@
 #include "game/analytics/TrackingSeam.h"
 
 #include "engine/core/Log.h"
+#include "game/analytics/BrightmoorHelper.h"
 
 namespace tw::game {
 
@@ -13,11 +14,16 @@ std::vector<TrackingRecord>& Records() {
 
 }  // namespace
 
-void TrackingSeam::Track(std::string_view eventName, std::vector<std::string> values) {
-    std::string line = "Tracking: " + std::string(eventName);
-    for (const std::string& value : values) line += " " + value;
+void TrackingSeam::Track(std::string_view eventName, std::vector<TrackValue> values) {
+    TrackingRecord record{std::string(eventName), {}};
+    std::string line = "Tracking: " + record.eventName;
+    for (const TrackValue& value : values) {
+        line += " " + value.text();
+        record.values.push_back(value.text());
+    }
     Log::Debug(line);
-    Records().push_back({std::string(eventName), std::move(values)});
+    BrightmoorHelper::Track(eventName, values);
+    Records().push_back(std::move(record));
 }
 
 const std::vector<TrackingRecord>& TrackingSeam::LoggedRecords() { return Records(); }

@@ -3,10 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/analytics/TrackValue.h"
+
 namespace tw::game {
 
 /// One tracking-service event ("levelStart", "gdpr", ...) as it was handed over: its
-/// values in order, each written as the tracking client will send it.
+/// values in order, each as the text it is sent as.
 struct TrackingRecord {
     std::string eventName;
     std::vector<std::string> values;
@@ -14,11 +16,11 @@ struct TrackingRecord {
     friend bool operator==(const TrackingRecord&, const TrackingRecord&) = default;
 };
 
-/// Stands where the tracking client's events will go. There is no client yet, so
-/// Track sends nothing: it logs the record and keeps it for the rest of the run.
+/// Where the game's tracking-service events enter: each goes on to
+/// BrightmoorHelper::Track and is also logged and kept for the rest of the run.
 class TrackingSeam {
 public:
-    static void Track(std::string_view eventName, std::vector<std::string> values);
+    static void Track(std::string_view eventName, std::vector<TrackValue> values);
 
     static const std::vector<TrackingRecord>& LoggedRecords();
     static void ClearLoggedRecords();

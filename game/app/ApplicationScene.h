@@ -15,8 +15,6 @@ class ApplicationScene final : public QXApplication {
     TW_COMPONENT(ApplicationScene)
 public:
     static constexpr std::string_view kPackageId = "com.quillfen.tumblewick";
-    /// The tracking client's application id.
-    static constexpr std::string_view kTrackingAppId = "1098";
     /// The version of the native calls the game makes.
     static constexpr int kNativeCallVersion = 2;
     /// Asks after the first while the adverts service does not know the consent yet.

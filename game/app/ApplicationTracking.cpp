@@ -1,9 +1,12 @@
 // The tracking services' part of start-up, in one place.
-#include <string>
+#include <filesystem>
 
-#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/analytics/AttributionEventHelper.h"
+#include "game/analytics/BrightmoorHelper.h"
 #include "game/analytics/SocialEventHelper.h"
+#include "game/analytics/TrackingStartup.h"
 #include "game/analytics/VantorAdTracker.h"
 #include "game/app/ApplicationScene.h"
 #include "game/progress/GameData.h"
@@ -11,9 +14,12 @@
 namespace tw::game {
 
 void ApplicationScene::StartTrackingServices() {
-    // Tracking client start with kTrackingAppId and its tracking key, then its app-start hook.
+    // The tracking settings lie beside the saves; a run that saves nothing has none and
+    // keeps its events queued.
+    const PrefStore& store = PlayerPrefs::Store();
+    InitTrackingFromDataFolder(store.IsPersistent() ? store.FilePath().parent_path() : std::filesystem::path{});
+    BrightmoorHelper::TriggerAppStartEvent();
     AttributionEventHelper::Init("", kPackageId);
-    Log::Debug("ApplicationScene: tracking services for " + std::string(kTrackingAppId) + " not connected yet");
 }
 
 void ApplicationScene::StartAdRevenueTracker() { VantorAdTracker::Init(); }

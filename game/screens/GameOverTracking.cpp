@@ -1,6 +1,7 @@
 #include "game/screens/GameOverTracking.h"
 
 #include "engine/core/Log.h"
+#include "game/analytics/TrackingSeam.h"
 
 namespace tw::game {
 
@@ -17,6 +18,7 @@ void Keep(GameOverEvent event) {
         line += std::to_string(value);
     }
     Log::Debug(line);
+    TrackingSeam::Track(event.name, {event.values.begin(), event.values.end()});
     Events().push_back(std::move(event));
 }
 }  // namespace

@@ -13,8 +13,8 @@ struct GameOverEvent {
     friend bool operator==(const GameOverEvent&, const GameOverEvent&) = default;
 };
 
-/// Stands where the tracking client will take the result screen's events: until it
-/// exists they are logged and kept for the rest of the run.
+/// Sends the result screen's events to the tracking client, and logs and keeps them
+/// for the rest of the run.
 class GameOverTracking {
 public:
     /// The source of diamonds won by finishing a level.

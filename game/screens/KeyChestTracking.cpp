@@ -1,6 +1,7 @@
 #include "game/screens/KeyChestTracking.h"
 
 #include "engine/core/Log.h"
+#include "game/analytics/TrackingSeam.h"
 
 namespace tw::game {
 
@@ -14,6 +15,7 @@ std::vector<KeyBoxEvent>& Events() {
 void KeyChestTracking::TrackKeyBox(KeyBoxEvent event) {
     Log::Debug("Tracking: keyBox " + std::to_string(event.action) + ' ' + std::to_string(event.openCount) + ' ' +
                std::to_string(event.totalDiamond) + ' ' + event.skin);
+    TrackingSeam::Track("keyBox", {event.action, event.openCount, event.totalDiamond, event.skin});
     Events().push_back(std::move(event));
 }
 

@@ -15,8 +15,8 @@ struct KeyBoxEvent {
     friend bool operator==(const KeyBoxEvent&, const KeyBoxEvent&) = default;
 };
 
-/// Stands where the tracking client will take the key chest's reports: until it
-/// exists they are logged and kept for the rest of the run.
+/// Sends the key chest's reports to the tracking client, and logs and keeps them for
+/// the rest of the run.
 class KeyChestTracking {
 public:
     static void TrackKeyBox(KeyBoxEvent event);

@@ -1,6 +1,6 @@
 #include "tools/collector/Signature.h"
 
-#include "tools/collector/Md5.h"
+#include "engine/net/Md5.h"
 
 namespace tw::collector {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/collector/Md5.h"
+#include "engine/net/Md5.h"
 #include "tools/collector/Signature.h"
 
 namespace tw::collector {

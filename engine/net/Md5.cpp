@@ -1,11 +1,11 @@
-#include "tools/collector/Md5.h"
+#include "engine/net/Md5.h"
 
 #include <openssl/evp.h>
 
 #include <memory>
 #include <stdexcept>
 
-namespace tw::collector {
+namespace tw {
 
 std::string Md5Hex(std::string_view bytes) {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
@@ -27,4 +27,4 @@ std::string Md5Hex(std::string_view bytes) {
     return hex;
 }
 
-}  // namespace tw::collector
+}  // namespace tw
