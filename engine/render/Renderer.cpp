@@ -177,6 +177,11 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(const RenderSettings& setting
     }
     if (!state->window) return Error{std::string("SDL window: ") + SDL_GetError()};
     state->fullscreen = (SDL_GetWindowFlags(state->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // A window that starts in full screen goes to the asked size and place on its first F11.
+    state->windowedX = x;
+    state->windowedY = y;
+    state->windowedWidth = std::max(settings.width, 1);
+    state->windowedHeight = std::max(settings.height, 1);
     state->context = SDL_GL_CreateContext(state->window);
     if (!state->context) return Error{std::string("OpenGL 3.3 core context: ") + SDL_GetError()};
     SDL_GL_MakeCurrent(state->window, state->context);
@@ -301,7 +306,7 @@ bool Renderer::ToggleFullscreen() {
     }
     // Without a window manager nothing gives the window its size back, and it would stay
     // as large as the screen.
-    if (!s.fullscreen && s.windowedWidth > 0) {
+    if (!s.fullscreen) {
         SDL_SetWindowSize(s.window, s.windowedWidth, s.windowedHeight);
         SDL_SetWindowPosition(s.window, s.windowedX, s.windowedY);
     }

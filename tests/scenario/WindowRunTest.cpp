@@ -146,5 +146,25 @@ TEST(WindowRun, FullScreenAndBackRestoresTheWindowAndItsDrawing) {
     }
 }
 
+TEST(WindowRun, AGameStartedInFullScreenLeavesItForAWindowThatFits) {
+    if (!HaveVirtualScreens()) GTEST_SKIP() << "xvfb-run is not installed";
+    DataFolder data;
+    const std::filesystem::path script = data.path() / "windowed.txt";
+    std::ofstream(script) << "wait 10 frames\nkey f11\nwait 10 frames\nquit\n";
+    const WindowedRun run =
+        RunWindowed(data, VirtualScreen(1366, 768),
+                    "--demo chain --fullscreen --frames 100 --verbose --script '" + script.string() + "'");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const std::vector<Geometry> lines = WindowLines(run.errors);
+    ASSERT_EQ(lines.size(), 3u) << run.errors;
+    EXPECT_TRUE(lines[0].fullscreen);
+    const Geometry& windowed = lines[2];
+    EXPECT_FALSE(windowed.fullscreen);
+    EXPECT_GE(windowed.y, 0);
+    EXPECT_LE(windowed.y + windowed.height, 768);
+    EXPECT_LT(windowed.height, 768);
+    EXPECT_EQ(std::tie(windowed.drawableWidth, windowed.drawableHeight), std::tie(windowed.width, windowed.height));
+}
+
 }  // namespace
 }  // namespace tw::test
