@@ -111,7 +111,7 @@ Result<void> Host::Prepare() {
     m_runtime->AddSystem(*m_audio);
 
     if (!m_options.headless) {
-        Result<std::unique_ptr<HostVideo>> video = HostVideo::Create(m_options, *m_runtime, *m_input);
+        Result<std::unique_ptr<HostVideo>> video = HostVideo::Create(m_options, m_dataFolder, *m_runtime, *m_input);
         if (!video) return Error{video.error()};
         m_video = std::move(*video);
         if (m_script) {

@@ -24,6 +24,8 @@ std::optional<int> ParseHostOptions(int argc, char** argv, HostOptions& options)
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(120, 8192));
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(120, 8192));
     app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
+    app.add_flag_callback(
+        "--windowed", [&options] { options.fullscreen = false; }, "Start in a window, whatever the settings file says");
     bool noVsync = false;
     app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
     app.add_flag("--verbose", options.verbose, "Print the game's diagnostic log");
@@ -36,12 +38,14 @@ std::optional<int> ParseHostOptions(int argc, char** argv, HostOptions& options)
     app.add_option("--ads", options.ads,
                    "Simulated adverts: fill, bannerFill, interstitialFill, videoFill (0-1), load, video, close "
                    "(seconds), e.g. fill=1,video=2.5");
+    app.add_option("--config", options.config,
+                   "The settings file (default: $XDG_CONFIG_HOME/tumblewick/settings.ini, written when missing)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }
-    options.vsync = !noVsync;
+    if (noVsync) options.vsync = false;
     return std::nullopt;
 }
 

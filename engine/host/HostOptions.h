@@ -6,6 +6,10 @@
 
 namespace tw {
 
+/// Whether the window's size was asked for (command line or settings file) or is the
+/// built-in default, which a remembered size replaces and a small screen shrinks quietly.
+enum class WindowSizeOrigin { BuiltIn, Asked };
+
 /// What the command line asked for. See docs/automation.md.
 struct HostOptions {
     bool headless = false;           ///< no window, GL or audio device; fixed frame time
@@ -21,6 +25,7 @@ struct HostOptions {
     std::filesystem::path generatedAssetsDir;  ///< what the build made (sounds, icons); searched second
     int width = 540;
     int height = 960;
+    WindowSizeOrigin windowSizeOrigin = WindowSizeOrigin::BuiltIn;
     bool fullscreen = false;
     bool vsync = true;
     bool verbose = false;
@@ -30,6 +35,7 @@ struct HostOptions {
     /// place of the data folder's consent settings; empty keeps those.
     std::string consentRegion;
     std::string ads;  ///< the simulated adverts' settings, e.g. "fill=1,video=2.5"; empty keeps the file's
+    std::optional<std::filesystem::path> config;  ///< the player's settings file in place of the default one
 };
 
 /// Reads the command line into `options`. Returns an exit status when the program

@@ -17,8 +17,13 @@ struct HostOptions;
 class HostVideo {
 public:
     virtual ~HostVideo() = default;
-    /// The window, or an error when none can be made.
-    static Result<std::unique_ptr<HostVideo>> Create(const HostOptions& options, Runtime& runtime, InputSystem& input);
+    /// The window, or an error when none can be made (or there is no display to put it
+    /// on). It opens where it was when the game last closed, as `dataFolder` remembers,
+    /// when that still lies on a display; otherwise centred, and never larger than the
+    /// display's usable area.
+    static Result<std::unique_ptr<HostVideo>> Create(const HostOptions& options,
+                                                     const std::filesystem::path& dataFolder, Runtime& runtime,
+                                                     InputSystem& input);
     /// Handles every waiting window event; a close request asks the runtime to quit.
     virtual void PumpEvents() = 0;
     /// After each frame: full screen on F11, a screenshot into `screenshotFolder` on F12.

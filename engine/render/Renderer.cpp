@@ -27,6 +27,11 @@ struct Renderer::State {
     SDL_GLContext context = nullptr;
     bool videoStarted = false;
     bool fullscreen = false;
+    /// The window's place before full screen, to go back to.
+    int windowedX = 0;
+    int windowedY = 0;
+    int windowedWidth = 0;
+    int windowedHeight = 0;
     int samples = 1;
     int screenshotSamples = 4;
     int drawableWidth = 0;
@@ -160,16 +165,23 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(const RenderSettings& setting
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    state->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     std::max(settings.width, 1), std::max(settings.height, 1), flags);
+    const int x = settings.x.value_or(SDL_WINDOWPOS_CENTERED);
+    const int y = settings.y.value_or(SDL_WINDOWPOS_CENTERED);
+    state->window = SDL_CreateWindow(settings.title.c_str(), x, y, std::max(settings.width, 1),
+                                     std::max(settings.height, 1), flags);
     if (!state->window && settings.fullscreen) {
         Log::Warning(std::string("Renderer: no full-screen window (") + SDL_GetError() + "), using a window");
         flags &= ~static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
-        state->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         std::max(settings.width, 1), std::max(settings.height, 1), flags);
+        state->window = SDL_CreateWindow(settings.title.c_str(), x, y, std::max(settings.width, 1),
+                                         std::max(settings.height, 1), flags);
     }
     if (!state->window) return Error{std::string("SDL window: ") + SDL_GetError()};
     state->fullscreen = (SDL_GetWindowFlags(state->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // A window that starts in full screen goes to the asked size and place on its first F11.
+    state->windowedX = x;
+    state->windowedY = y;
+    state->windowedWidth = std::max(settings.width, 1);
+    state->windowedHeight = std::max(settings.height, 1);
     state->context = SDL_GL_CreateContext(state->window);
     if (!state->context) return Error{std::string("OpenGL 3.3 core context: ") + SDL_GetError()};
     SDL_GL_MakeCurrent(state->window, state->context);
@@ -281,6 +293,10 @@ void Renderer::HandleWindowEvent(const void* sdlEvent) {
 bool Renderer::ToggleFullscreen() {
     State& s = *m_state;
     const bool wanted = !s.fullscreen;
+    if (wanted) {
+        SDL_GetWindowPosition(s.window, &s.windowedX, &s.windowedY);
+        SDL_GetWindowSize(s.window, &s.windowedWidth, &s.windowedHeight);
+    }
     if (SDL_SetWindowFullscreen(s.window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("Renderer: could not change full screen (") + SDL_GetError() + ")");
         SDL_SetWindowFullscreen(s.window, 0);
@@ -288,12 +304,19 @@ bool Renderer::ToggleFullscreen() {
     } else {
         s.fullscreen = wanted;
     }
+    // Without a window manager nothing gives the window its size back, and it would stay
+    // as large as the screen.
+    if (!s.fullscreen) {
+        SDL_SetWindowSize(s.window, s.windowedWidth, s.windowedHeight);
+        SDL_SetWindowPosition(s.window, s.windowedX, s.windowedY);
+    }
     s.UpdateDrawableSize();
     return s.fullscreen;
 }
 
 bool Renderer::fullscreen() const { return m_state->fullscreen; }
 uint32_t Renderer::windowId() const { return SDL_GetWindowID(m_state->window); }
+SDL_Window* Renderer::sdlWindow() const { return m_state->window; }
 
 int Renderer::windowWidth() const {
     int width = 0;

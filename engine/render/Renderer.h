@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Result.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Png.h"
+
+struct SDL_Window;
 
 namespace tw {
 
@@ -15,6 +18,9 @@ class RenderTexture;
 struct RenderSettings {
     int width = 540;  ///< window size in points
     int height = 960;
+    /// Where the window's inner area opens, in screen points; centred when not given.
+    std::optional<int> x;
+    std::optional<int> y;
     bool vsync = true;
     bool fullscreen = false;
     /// SDL's offscreen video driver and software OpenGL: draws with no display at
@@ -106,10 +112,13 @@ public:
     /// exposure) and ignores the rest.
     void HandleWindowEvent(const void* sdlEvent);
     /// Switches between desktop full screen and a window; stays windowed when full
-    /// screen fails. Returns whether it is now full screen.
+    /// screen fails. Back in a window it has the size and place it had before, and the
+    /// drawing follows the new size. Returns whether it is now full screen.
     bool ToggleFullscreen();
     bool fullscreen() const;
     uint32_t windowId() const;
+    /// For the host, which places and remembers the window.
+    SDL_Window* sdlWindow() const;
     /// Window size in points (what SDL reports mouse positions in).
     int windowWidth() const;
     int windowHeight() const;

@@ -1,4 +1,5 @@
 #include "engine/host/Host.h"
+#include "engine/host/UserSettingsMerge.h"
 #include "game/app/DesktopBackends.h"
 #include "game/app/GameScenes.h"
 #include "platform/desktop/adverts/DesktopAdvertSetup.h"
@@ -8,7 +9,7 @@ int main(int argc, char** argv) {
     tw::HostOptions options;
     options.assetsDir = TW_DEFAULT_ASSETS_DIR;
     options.generatedAssetsDir = TW_GENERATED_ASSETS_DIR;
-    if (auto exit = tw::ParseHostOptions(argc, argv, options)) return *exit;
+    if (auto exit = tw::ParseHostOptionsAndSettings(argc, argv, options)) return *exit;
     tw::game::DesktopBackends backends;
     backends.native().SetForcedOffline(options.offline);
     if (auto region = tw::platform::ConsentRegionNamed(options.consentRegion))
