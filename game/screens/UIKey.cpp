@@ -148,9 +148,12 @@ tw::Routine UIKey::OpenChest(KeyItem& item) {
     if (PlayerPrefs::GetInt(KEY_PLAYED_KEY_CHEST, 0) == 0) saved::WriteInt(KEY_PLAYED_KEY_CHEST, 1);
     ++m_OpenCount;
     const AwardConfig award = DrawAward();
-    UpdateKey(NowKeyCount - 1, false);
-    // Saved with the key: the opening below only shows what the player already holds.
+    // The spent key waits for the award's save, so both reach the disk in one
+    // transaction: a crash between two saves would keep the key spent and lose the
+    // award. The opening below only shows what the player already holds.
+    PlayerPrefs::SetInt(GameData::KEY_OWN_KEY, NowKeyCount - 1);
     GrantAward(award);
+    UpdateKey(NowKeyCount - 1, false);
 
     co_await WaitForRoutine{item.StartRoutine(item.Open(award))};
     if (award.AwardType == EAwarType::Skin) SetShown(Im_GetBestTick.Get(), true);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/bridge/QXUtils.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameSetting.h"
 #include "game/progress/GameData.h"
@@ -92,6 +93,11 @@ void UISetting::ButtonEvent_Privacy() {
     PlayButtonFeedback();
 }
 
+void UISetting::ButtonEvent_URL(std::string_view url) {
+    QXUtils::OpenURL(url);
+    PlayButtonFeedback();
+}
+
 void UISetting::ButtonEvent_GM_ABTest() {
     const int next = (static_cast<int>(GameData::ABGameType) + 1) % GameData::kGameModeTypeCount;
     GameData::SetTestModeABType(static_cast<GameData::GameModeType>(next));
@@ -123,6 +129,7 @@ std::function<void()> UISetting::FindHandler(std::string_view name) {
     static constexpr WindowHandler<UISetting> kHandlers[] = {
         {"ButtonEvent_Close", &UISetting::ButtonEvent_Close},
         {"ButtonEvent_Privacy", &UISetting::ButtonEvent_Privacy},
+        {"ButtonEvent_URL", &UISetting::ButtonEvent_URL},
         {"ButtonEvent_GM_ABTest", &UISetting::ButtonEvent_GM_ABTest},
         {"ButtonEvent_GM_Level", &UISetting::ButtonEvent_GM_Level}};
     return FindWindowHandler(*this, kHandlers, name);

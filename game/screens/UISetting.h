@@ -15,8 +15,8 @@ namespace tw::game {
 class ButtonOnOff;
 
 /// The settings window: the saved sound, music and vibration switches, the privacy
-/// button for players in the consent region, and developer tools the tuning settings
-/// may show.
+/// button for players in the consent region, links to the game's web pages, and
+/// developer tools the tuning settings may show.
 class UISetting : public UIWindowBase {
     TW_COMPONENT(UISetting)
 
@@ -57,6 +57,8 @@ public:
 
     void ButtonEvent_Close();
     void ButtonEvent_Privacy();
+    /// Opens `url` in the system browser; the template gives each link button its address.
+    void ButtonEvent_URL(std::string_view url);
     void ButtonEvent_GM_ABTest();
     void ButtonEvent_GM_Level();
     /// Starts the level numbered `text` (from 1); anything else is ignored.

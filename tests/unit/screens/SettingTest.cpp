@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -141,6 +142,27 @@ TEST_F(Setting, PrivacyIsOnlyForConsentRegionPlayers) {
     UISetting* inside = OpenSetting();
     ASSERT_NE(inside, nullptr);
     EXPECT_TRUE(Shown(inside->Btn_Privacy.Get()));
+}
+
+TEST_F(Setting, LinkButtonsOpenTheirAddressesInTheBrowser) {
+    UISetting* setting = OpenSetting();
+    ASSERT_NE(setting, nullptr);
+    const struct {
+        const char* button;
+        const char* call;
+    } links[] = {{"Panel/Btn_PrivacyPolicy", "OpenStorePage(https://tumblewick.example/privacy)"},
+                 {"Panel/Btn_Terms", "OpenStorePage(https://tumblewick.example/terms)"}};
+    for (const auto& link : links) {
+        Transform* button = setting->gameObject().transform().Find(link.button);
+        ASSERT_NE(button, nullptr) << link.button;
+        bridge.platform.calls.clear();
+        TapOn(button->gameObject());
+        EXPECT_EQ(std::count(bridge.platform.calls.begin(), bridge.platform.calls.end(), link.call), 1) << link.button;
+    }
+    // A link leaves the settings open, so the player comes back to them.
+    Frames(1);
+    EXPECT_EQ(OpenNames(), std::vector<std::string>{"Setting"});
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(Setting, DeveloperLevelFieldIgnoresNumbersOutsideTheLevels) {
