@@ -30,6 +30,8 @@ std::optional<int> ParseHostOptions(int argc, char** argv, HostOptions& options)
     app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
     app.add_flag("--verbose", options.verbose, "Print the game's diagnostic log");
     app.add_flag("--offline", options.offline, "Answer every network question with 'no connection'");
+    app.add_flag("--online", options.online,
+                 "Answer 'connected' whatever the machine's routes say (for a collector on this machine)");
     app.add_option("--language", options.language, "Show the texts in this language instead of the desktop's (en, zh)")
         ->check(CLI::IsMember({"en", "zh"}));
     app.add_option("--consent-region", options.consentRegion,

@@ -30,6 +30,7 @@ struct HostOptions {
     bool vsync = true;
     bool verbose = false;
     bool offline = false;  ///< answer every network question with "no connection"
+    bool online = false;   ///< answer "connected" whatever the routes say; --offline wins
     std::string language;  ///< "en" or "zh" in place of the desktop's language; empty keeps it
     /// "yes", "no" or "unknown": whether the player is where adverts need consent, in
     /// place of the data folder's consent settings; empty keeps those.

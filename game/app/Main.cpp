@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     if (auto exit = tw::ParseHostOptionsAndSettings(argc, argv, options)) return *exit;
     tw::game::DesktopBackends backends;
     backends.native().SetForcedOffline(options.offline);
+    backends.native().SetForcedOnline(options.online);
     if (auto region = tw::platform::ConsentRegionNamed(options.consentRegion))
         backends.native().SetConsentRegion(*region);
     tw::Host host(std::move(options));

@@ -74,6 +74,7 @@ bool DesktopPlatform::HasEarnedReward(std::string_view placement) const { return
 
 bool DesktopPlatform::AdvertsReachable() {
     if (m_forcedOffline) return false;
+    if (m_forcedOnline) return true;
     if (m_advertReachability) return m_advertReachability();
     // Reading the routes costs a few file reads; a few seconds' staleness is harmless.
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -133,9 +134,13 @@ std::string DesktopPlatform::Channel() const { return "desktop"; }
 
 std::string DesktopPlatform::DeviceType() const { return "Desktop"; }
 
-bool DesktopPlatform::IsNetworkAvailable() { return !m_forcedOffline && ReachabilityAt(m_networkRoots).network; }
+bool DesktopPlatform::IsNetworkAvailable() {
+    return !m_forcedOffline && (m_forcedOnline || ReachabilityAt(m_networkRoots).network);
+}
 
-bool DesktopPlatform::IsWifiAvailable() { return !m_forcedOffline && ReachabilityAt(m_networkRoots).wifi; }
+bool DesktopPlatform::IsWifiAvailable() {
+    return !m_forcedOffline && !m_forcedOnline && ReachabilityAt(m_networkRoots).wifi;
+}
 
 void DesktopPlatform::SetForcedOffline(bool offline) {
     if (offline != m_forcedOffline) Log::Debug(offline ? "network forced offline" : "network no longer forced offline");

@@ -76,6 +76,9 @@ public:
     bool IsNetworkAvailable() override;
     bool IsWifiAvailable() override;
     void SetForcedOffline(bool offline) override;
+    /// Makes the network questions answer "connected over a wired network" whatever the
+    /// routes say, for runs against a collector on this machine; forced offline still wins.
+    void SetForcedOnline(bool online) { m_forcedOnline = online; }
 
     void SharePhoto(std::string_view imagePath, std::string_view text, std::string_view subject) override;
     void PromptRating(std::string_view title, std::string_view message, std::string_view rateUrl) override;
@@ -111,6 +114,7 @@ private:
     std::optional<ConsentStatus> m_consentStatus;
     mutable DesktopConsent m_consent;
     bool m_forcedOffline = false;
+    bool m_forcedOnline = false;
     NetworkRoots m_networkRoots;
     DesktopShare m_share;
     DesktopReminders m_reminders;

@@ -88,7 +88,8 @@ std::vector<std::string> SavedQueue(const DataFolder& data) {
 
 /// Starts the game headless in the background; standard error goes nowhere.
 pid_t SpawnGame(const DataFolder& data, std::vector<std::string> arguments) {
-    std::vector<std::string> argv = {TW_GAME_BINARY, "--headless", "--data-dir", data.path().string()};
+    // Connected whatever this machine's routes say: the collector is on loopback.
+    std::vector<std::string> argv = {TW_GAME_BINARY, "--headless", "--online", "--data-dir", data.path().string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const pid_t game = fork();
     if (game == 0) {

@@ -87,6 +87,15 @@ TEST_F(DesktopPlatformTest, ForcedOfflineAnswersNoNetworkUntilLifted) {
     EXPECT_EQ(network, ReachabilityAt().network);
 }
 
+TEST_F(DesktopPlatformTest, ForcedOnlineAnswersAWiredNetworkUnlessForcedOffline) {
+    DesktopPlatform platform;
+    platform.SetForcedOnline(true);
+    EXPECT_TRUE(platform.IsNetworkAvailable());
+    EXPECT_FALSE(platform.IsWifiAvailable());
+    platform.SetForcedOffline(true);
+    EXPECT_FALSE(platform.IsNetworkAvailable());
+}
+
 TEST_F(DesktopPlatformTest, DeviceFactsComeFromTheSystem) {
     DesktopPlatform platform;
     EXPECT_FALSE(platform.DeviceModel().empty());
