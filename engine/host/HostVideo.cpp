@@ -8,6 +8,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/device/Screen.h"
 #include "engine/host/HostOptions.h"
+#include "engine/host/WindowIcon.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"
@@ -104,6 +105,7 @@ Result<std::unique_ptr<HostVideo>> HostVideo::Create(const HostOptions& options,
     settings.vsync = options.vsync && !settings.offscreen;
     Result<std::unique_ptr<Renderer>> renderer = Renderer::Create(settings);
     if (!renderer) return Error{renderer.error()};
+    SetWindowIcon((*renderer)->windowId(), "WindowIcon");
     Screen::SetSize((*renderer)->drawableWidth(), (*renderer)->drawableHeight());
     return std::unique_ptr<HostVideo>(
         std::make_unique<WindowVideo>(std::move(*renderer), runtime, input, settings.vsync));
