@@ -82,6 +82,14 @@ play "$work/bare/bin/tumblewick" 2>"$work/empty.txt" || status=$?
 [ "$status" -ne 0 ] || fail "a tree with an empty share/tumblewick exited 0"
 grep -q "the level catalogue cannot be loaded" "$work/empty.txt" || fail "no message for a missing level catalogue: $(cat "$work/empty.txt")"
 
+printf '{"levels": []}\n' >"$work/bare/share/tumblewick/Level Setting.json"
+status=0
+play "$work/bare/bin/tumblewick" 2>"$work/no-levels.txt" || status=$?
+[ "$status" -ne 0 ] || fail "a level catalogue without levels exited 0"
+grep -q "the level catalogue cannot be loaded.*at least one level" "$work/no-levels.txt" ||
+  fail "no message for a catalogue without levels: $(cat "$work/no-levels.txt")"
+rm -rf "$work/bare/share"
+
 mkdir -p "$work/stale"
 cp "$work/moved/bin/tumblewick" "$work/stale/"
 printf '%s\n' "$work/gone/assets" >"$work/stale/asset-folders.txt"
