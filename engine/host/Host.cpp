@@ -69,12 +69,13 @@ Result<void> Host::Prepare() {
 
     PlayerPrefs::Attach(&m_prefs);
 
-    Resources::SetRoot(m_options.assetsDir.string());
-    AudioClips::SetRoot(m_options.assetsDir);
-    if (!m_options.generatedAssetsDir.empty()) {
-        Resources::SetFallbackRoots({m_options.generatedAssetsDir.string()});
-        AudioClips::SetFallbackRoots({m_options.generatedAssetsDir});
-    }
+    if (m_options.assetFolders.empty()) return Error{"no asset folder; pass --assets DIR"};
+    Resources::SetRoot(m_options.assetFolders.front().string());
+    AudioClips::SetRoot(m_options.assetFolders.front());
+    const std::vector<std::filesystem::path> fallbacks(m_options.assetFolders.begin() + 1,
+                                                       m_options.assetFolders.end());
+    Resources::SetFallbackRoots(std::vector<std::string>(fallbacks.begin(), fallbacks.end()));
+    AudioClips::SetFallbackRoots(fallbacks);
     RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterAudioComponents();

@@ -20,7 +20,6 @@ std::optional<int> ParseHostOptions(int argc, char** argv, HostOptions& options)
     app.add_option("--dump-state", options.dumpState, "Write the game's objects and saved values as JSON at exit");
     app.add_option("--screenshot", options.screenshot, "Write the last frame as PNG (renders offscreen)");
     app.add_option("--demo", options.demo, "Show a runtime showcase instead of the game (chain)");
-    app.add_option("--assets", options.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(120, 8192));
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(120, 8192));
     app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
@@ -42,6 +41,13 @@ std::optional<int> ParseHostOptions(int argc, char** argv, HostOptions& options)
                    "(seconds), e.g. fill=1,video=2.5");
     app.add_option("--config", options.config,
                    "The settings file (default: $XDG_CONFIG_HOME/tumblewick/settings.ini, written when missing)");
+    app.add_option("--assets", options.assetFolders,
+                   "Folder of every asset the game loads (as installed in share/tumblewick); "
+                   "given again, a further folder searched in order")
+        ->check(CLI::ExistingDirectory)
+        ->take_all()
+        ->expected(1);
+    if (!options.version.empty()) app.set_version_flag("--version", "tumblewick " + options.version);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tw {
 
@@ -21,8 +22,6 @@ struct HostOptions {
     std::optional<std::filesystem::path> dumpState;
     std::optional<std::filesystem::path> screenshot;  ///< written after the last frame
     std::string demo;                                 ///< a runtime showcase instead of the game
-    std::filesystem::path assetsDir;
-    std::filesystem::path generatedAssetsDir;  ///< what the build made (sounds, icons); searched second
     int width = 540;
     int height = 960;
     WindowSizeOrigin windowSizeOrigin = WindowSizeOrigin::BuiltIn;
@@ -37,6 +36,12 @@ struct HostOptions {
     std::string consentRegion;
     std::string ads;  ///< the simulated adverts' settings, e.g. "fill=1,video=2.5"; empty keeps the file's
     std::optional<std::filesystem::path> config;  ///< the player's settings file in place of the default one
+
+    /// The asset folders in search order (the first is the root); empty until --assets
+    /// or the program's caller names them.
+    std::vector<std::filesystem::path> assetFolders;
+    /// What --version prints after the program's name; no --version switch when empty.
+    std::string version;
 };
 
 /// Reads the command line into `options`. Returns an exit status when the program

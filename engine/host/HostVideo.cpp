@@ -11,6 +11,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/device/Screen.h"
 #include "engine/host/HostOptions.h"
+#include "engine/host/WindowIcon.h"
 #include "engine/host/WindowMemory.h"
 #include "engine/host/WindowPlacement.h"
 #include "engine/input/Input.h"
@@ -262,6 +263,7 @@ Result<std::unique_ptr<HostVideo>> HostVideo::Create(const HostOptions& options,
 
     Result<std::unique_ptr<Renderer>> renderer = Renderer::Create(settings);
     if (!renderer) return Error{renderer.error()};
+    SetWindowIcon((*renderer)->windowId(), "WindowIcon");
     if (options.fullscreen && !(*renderer)->fullscreen()) {
         Report("full screen was refused; using a " + SizeText((*renderer)->windowWidth(), (*renderer)->windowHeight()) +
                " window");

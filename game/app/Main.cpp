@@ -1,15 +1,28 @@
+#include <cstdio>
+
+#include "engine/host/AssetLocation.h"
 #include "engine/host/Host.h"
 #include "engine/host/UserSettingsMerge.h"
+#include "engine/resources/Resources.h"
 #include "game/app/DesktopBackends.h"
 #include "game/app/GameScenes.h"
+#include "game/progress/LevelSetting.h"
 #include "platform/desktop/adverts/DesktopAdvertSetup.h"
 #include "tools/demo/ChainDemo.h"
 
 int main(int argc, char** argv) {
     tw::HostOptions options;
-    options.assetsDir = TW_DEFAULT_ASSETS_DIR;
-    options.generatedAssetsDir = TW_GENERATED_ASSETS_DIR;
+    options.version = TW_VERSION;
     if (auto exit = tw::ParseHostOptionsAndSettings(argc, argv, options)) return *exit;
+    // Beside the program: the build's own folders, or the installed share/tumblewick.
+    if (options.assetFolders.empty()) {
+        auto folders = tw::LocateAssetFolders(tw::RunningExecutable(argv[0]), "tumblewick");
+        if (!folders) {
+            std::fprintf(stderr, "tumblewick: %s\n", folders.error().c_str());
+            return 1;
+        }
+        options.assetFolders = std::move(*folders);
+    }
     tw::game::DesktopBackends backends;
     backends.native().SetForcedOffline(options.offline);
     backends.native().SetForcedOnline(options.online);
@@ -23,6 +36,12 @@ int main(int argc, char** argv) {
             return {};
         }
         if (!demo.empty()) return tw::Error{"unknown demo '" + demo + "' (there is: chain)"};
+        // Without its levels the game could only show an empty scene, so it does not start.
+        if (auto catalogue =
+                tw::Resources::TryLoadConfig<tw::game::LevelSetting>(tw::game::LevelSetting::kResourceName);
+            !catalogue) {
+            return tw::Error{"the level catalogue cannot be loaded (" + catalogue.error() + "); pass --assets DIR"};
+        }
         if (auto adverts =
                 tw::platform::SetUpDesktopAdverts(backends.native(), backends.gameServices(), running.dataFolder(),
                                                   running.options().ads, running.options().language);
