@@ -89,19 +89,9 @@ std::vector<std::string> SavedQueue(const DataFolder& data) {
 /// Starts the game headless in the background; standard error goes nowhere.
 pid_t SpawnGame(const DataFolder& data, std::vector<std::string> arguments) {
     // Connected whatever this machine's routes say: the collector is on loopback.
-    std::vector<std::string> argv = {TW_GAME_BINARY, "--headless", "--online", "--data-dir", data.path().string()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const pid_t game = fork();
-    if (game == 0) {
-        std::FILE* sink = std::freopen("/dev/null", "w", stderr);
-        (void)sink;
-        std::vector<char*> raw;
-        for (std::string& each : argv) raw.push_back(each.data());
-        raw.push_back(nullptr);
-        execv(raw[0], raw.data());
-        _exit(127);
-    }
-    return game;
+    std::vector<std::string> options = {"--headless", "--online", "--data-dir", data.path().string()};
+    options.insert(options.end(), arguments.begin(), arguments.end());
+    return SpawnGameProcess(options, "/dev/null");
 }
 
 void Kill(pid_t game) {
