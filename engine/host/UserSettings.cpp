@@ -2,16 +2,11 @@
 
 #include <charconv>
 
+#include "engine/core/KeyValueText.h"
+
 namespace tw {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
 
 /// 'text' in quotes; built piece by piece, as GCC 12 misreads "'" + std::string (-Wrestrict).
 std::string Quoted(std::string_view text) {
@@ -105,44 +100,32 @@ std::string ApplyAdvertKey(std::string_view key, std::string_view value, UserSet
 
 UserSettingsReading ReadUserSettings(std::string_view text, std::string_view fileName) {
     UserSettingsReading reading;
-    std::string section;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        ++lineNumber;
-        if (line.empty() || line.front() == '#' || line.front() == ';') continue;
-
+    std::string_view section;  // a view into `text`, or "?" after an unknown header
+    for (const KeyValueLine& line : ReadKeyValueText(text)) {
         std::string problem;
-        if (line.front() == '[') {
-            const std::string_view name = line.back() == ']' ? Trim(line.substr(1, line.size() - 2)) : "";
-            if (name == "window" || name == "game" || name == "adverts") {
-                section = name;
+        if (line.kind == KeyValueLineKind::Section) {
+            if (line.key == "window" || line.key == "game" || line.key == "adverts") {
+                section = line.key;
             } else {
                 // Its keys would land in the section before, so they are skipped too.
                 section = "?";
-                problem = "unknown section " + std::string(line) + " (there are [window], [game] and [adverts])";
+                problem = "unknown section " + std::string(line.text) + " (there are [window], [game] and [adverts])";
             }
-        } else if (const size_t equals = line.find('='); equals == std::string_view::npos) {
-            problem = Quoted(line) + " is not key = value";
+        } else if (line.kind == KeyValueLineKind::Other) {
+            problem = Quoted(line.text) + " is not key = value";
+        } else if (section == "window") {
+            problem = ApplyWindowKey(line.key, line.value, reading.settings);
+        } else if (section == "game") {
+            problem = ApplyGameKey(line.key, line.value, reading.settings);
+        } else if (section == "adverts") {
+            problem = ApplyAdvertKey(line.key, line.value, reading.settings);
+        } else if (section.empty()) {
+            problem = Quoted(line.key) + " is outside a section";
         } else {
-            const std::string_view key = Trim(line.substr(0, equals));
-            const std::string_view value = Trim(line.substr(equals + 1));
-            if (section == "window") {
-                problem = ApplyWindowKey(key, value, reading.settings);
-            } else if (section == "game") {
-                problem = ApplyGameKey(key, value, reading.settings);
-            } else if (section == "adverts") {
-                problem = ApplyAdvertKey(key, value, reading.settings);
-            } else if (section.empty()) {
-                problem = Quoted(key) + " is outside a section";
-            } else {
-                continue;  // inside an unknown section, already reported
-            }
+            continue;  // inside an unknown section, already reported
         }
         if (!problem.empty()) {
-            reading.problems.push_back(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + problem +
+            reading.problems.push_back(std::string(fileName) + ":" + std::to_string(line.number) + ": " + problem +
                                        "; line ignored");
         }
     }

@@ -3,19 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/KeyValueText.h"
 #include "engine/core/Log.h"
 #include "platform/desktop/DesktopFiles.h"
 
 namespace tw::platform {
 
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
 
 std::optional<bool> YesOrNo(std::string_view text) {
     if (text == "yes") return true;
@@ -53,23 +47,16 @@ std::optional<DesktopConsent::Settings> DesktopConsent::Read(const std::filesyst
 
     Settings settings;
     bool readable = static_cast<bool>(input);
-    std::istringstream lines(text);
-    std::string line;
-    while (readable && std::getline(lines, line)) {
-        const std::string_view entry = Trimmed(line);
-        if (entry.empty() || entry.front() == '#') continue;
-        const size_t equals = entry.find('=');
-        if (equals == std::string_view::npos) {
+    // Only '#' starts a comment here: any other line is a setting or makes the file unreadable.
+    for (const KeyValueLine& line : ReadKeyValueText(text, "#")) {
+        if (!readable) break;
+        if (line.kind != KeyValueLineKind::Pair) {
             readable = false;
-            break;
-        }
-        const std::string_view key = Trimmed(entry.substr(0, equals));
-        const std::string_view value = Trimmed(entry.substr(equals + 1));
-        if (key == "region") {
-            settings.region = ConsentRegionNamed(value);
+        } else if (line.key == "region") {
+            settings.region = ConsentRegionNamed(line.value);
             readable = settings.region.has_value();
-        } else if (key == "consent") {
-            settings.consent = YesOrNo(value);
+        } else if (line.key == "consent") {
+            settings.consent = YesOrNo(line.value);
             readable = settings.consent.has_value();
         } else {
             readable = false;

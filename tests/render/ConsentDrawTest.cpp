@@ -15,22 +15,14 @@ namespace {
 
 using game::SystemLanguage;
 
-struct ConsentShot {
-    int width;
-    int height;
-    SystemLanguage language;
-    const char* languageName;
-};
-
 /// The consent window's pages, the reminder and the network notice over the game
 /// scene's first level, drawn offscreen.
-class ConsentDrawTest : public ScreenDrawTest, public ::testing::WithParamInterface<ConsentShot> {
+class ConsentDrawTest : public ScreenShotTest {
 protected:
+    ConsentDrawTest() : ScreenShotTest(ScreenBackdrop::PlayScene, FirstFrame::LeftToTheTest) {}
+
     void SetUp() override {
-        ScreenDrawTest::SetUp();
-        UseLanguage(GetParam().language);
-        StartPlayScene(GetParam().width, GetParam().height);
-        ASSERT_NO_FATAL_FAILURE(StartWindows());
+        ASSERT_NO_FATAL_FAILURE(ScreenShotTest::SetUp());
         game::GameData::SetGDPR_EUUser(1);
         Frame();
     }
@@ -38,8 +30,7 @@ protected:
     void Shoot(const std::string& stem) {
         for (int frame = 0; frame < 60; ++frame) m_runtime->Frame(1.0 / 60.0);
         Frame();
-        ASSERT_TRUE(m_renderer->WriteScreenshot(
-            PictureName(stem, GetParam().width, GetParam().height, GetParam().languageName)));
+        ASSERT_TRUE(m_renderer->WriteScreenshot(ShotPicture(stem)));
     }
     /// Every text of `window`'s shown widgets lies inside the drawable picture.
     void ExpectTextsInside(const game::UIWindowBase& window) {
@@ -89,15 +80,7 @@ TEST_P(ConsentDrawTest, TheNetworkNotice) {
     ExpectTextsInside(*notice);
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, ConsentDrawTest,
-                         ::testing::Values(ConsentShot{540, 960, SystemLanguage::English, "en"},
-                                           ConsentShot{540, 960, SystemLanguage::ChineseSimplified, "zh"},
-                                           ConsentShot{1280, 720, SystemLanguage::English, "en"},
-                                           ConsentShot{1280, 720, SystemLanguage::ChineseSimplified, "zh"}),
-                         [](const auto& shot) {
-                             return std::to_string(shot.param.width) + "x" + std::to_string(shot.param.height) +
-                                    shot.param.languageName;
-                         });
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, ConsentDrawTest, ::testing::ValuesIn(ScreenShots()), ScreenShotName);
 
 }  // namespace
 }  // namespace tw::test

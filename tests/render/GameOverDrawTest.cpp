@@ -16,34 +16,16 @@ namespace {
 using game::SystemLanguage;
 using game::UIGameOver;
 
-struct ResultShot {
-    const char* form;
-    int width;
-    int height;
-    SystemLanguage language;
-    const char* languageName;
-};
-
 /// The result screen over the game scene's first level, drawn offscreen in each of
 /// its forms: a win with each offer, and a loss.
-class GameOverDrawTest : public ScreenDrawTest, public ::testing::WithParamInterface<ResultShot> {
+class GameOverDrawTest : public ScreenShotTest {
 protected:
-    void SetUp() override {
-        ScreenDrawTest::SetUp();
-        UseLanguage(GetParam().language);
-        StartPlayScene(GetParam().width, GetParam().height);
-        ASSERT_NO_FATAL_FAILURE(StartWindows());
-        Frame();
-    }
     void TearDown() override {
-        ScreenDrawTest::TearDown();
+        ScreenShotTest::TearDown();
         UIGameOver::NextWinType = UIGameOver::WinType::OpenChest;
     }
 
-    std::string Picture() const {
-        return PictureName(std::string("gameover-") + GetParam().form, GetParam().width, GetParam().height,
-                           GetParam().languageName);
-    }
+    std::string Picture() const { return ShotPicture("gameover"); }
 };
 
 TEST_P(GameOverDrawTest, EveryFormShowsItsOneOfferAndTheWayOn) {
@@ -75,20 +57,9 @@ TEST_P(GameOverDrawTest, EveryFormShowsItsOneOfferAndTheWayOn) {
     EXPECT_EQ(shown(window->Btn_Skip), !win);
 }
 
-#define TW_RESULT_SHOTS(form)                                                    \
-    ResultShot{form, 540, 960, SystemLanguage::English, "en"},                   \
-        ResultShot{form, 540, 960, SystemLanguage::ChineseSimplified, "zh"},     \
-        ResultShot{form, 1280, 720, SystemLanguage::English, "en"}, ResultShot { \
-        form, 1280, 720, SystemLanguage::ChineseSimplified, "zh"                 \
-    }
-
 INSTANTIATE_TEST_SUITE_P(FormsSizesAndLanguages, GameOverDrawTest,
-                         ::testing::Values(TW_RESULT_SHOTS("chest"), TW_RESULT_SHOTS("turntable"),
-                                           TW_RESULT_SHOTS("morediamond"), TW_RESULT_SHOTS("lose")),
-                         [](const auto& shot) {
-                             return std::string(shot.param.form) + std::to_string(shot.param.width) + "x" +
-                                    std::to_string(shot.param.height) + shot.param.languageName;
-                         });
+                         ::testing::ValuesIn(ScreenShots({"chest", "turntable", "morediamond", "lose"})),
+                         ScreenShotName);
 
 }  // namespace
 }  // namespace tw::test

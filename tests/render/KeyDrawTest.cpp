@@ -18,29 +18,11 @@ namespace {
 using game::SystemLanguage;
 using game::UIKey;
 
-struct KeyShot {
-    const char* form;
-    int width;
-    int height;
-    SystemLanguage language;
-    const char* languageName;
-};
-
 /// The key chest over the game scene's level, drawn offscreen while keys remain and
 /// once they are spent.
-class KeyDrawTest : public ScreenDrawTest, public ::testing::WithParamInterface<KeyShot> {
+class KeyDrawTest : public ScreenShotTest {
 protected:
-    void SetUp() override {
-        ScreenDrawTest::SetUp();
-        UseLanguage(GetParam().language);
-        StartPlayScene(GetParam().width, GetParam().height);
-        ASSERT_NO_FATAL_FAILURE(StartWindows());
-        Frame();
-    }
-    std::string Picture() const {
-        return PictureName(std::string("key-") + GetParam().form, GetParam().width, GetParam().height,
-                           GetParam().languageName);
-    }
+    std::string Picture() const { return ShotPicture("key"); }
 };
 
 TEST_P(KeyDrawTest, ChestsKeysAndTheWayOn) {
@@ -71,18 +53,8 @@ TEST_P(KeyDrawTest, ChestsKeysAndTheWayOn) {
     EXPECT_FALSE(shown(window->Btn_OK));
 }
 
-#define TW_KEY_SHOTS(form)                                                 \
-    KeyShot{form, 540, 960, SystemLanguage::English, "en"},                \
-        KeyShot{form, 540, 960, SystemLanguage::ChineseSimplified, "zh"},  \
-        KeyShot{form, 1280, 720, SystemLanguage::English, "en"}, KeyShot { \
-        form, 1280, 720, SystemLanguage::ChineseSimplified, "zh"           \
-    }
-
-INSTANTIATE_TEST_SUITE_P(FormsSizesAndLanguages, KeyDrawTest,
-                         ::testing::Values(TW_KEY_SHOTS("keys"), TW_KEY_SHOTS("nokeys")), [](const auto& shot) {
-                             return std::string(shot.param.form) + std::to_string(shot.param.width) + "x" +
-                                    std::to_string(shot.param.height) + shot.param.languageName;
-                         });
+INSTANTIATE_TEST_SUITE_P(FormsSizesAndLanguages, KeyDrawTest, ::testing::ValuesIn(ScreenShots({"keys", "nokeys"})),
+                         ScreenShotName);
 
 }  // namespace
 }  // namespace tw::test

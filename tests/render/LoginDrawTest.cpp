@@ -17,26 +17,10 @@ namespace {
 using game::SystemLanguage;
 using game::UILogin;
 
-struct LoginShot {
-    int width;
-    int height;
-    SystemLanguage language;
-    const char* languageName;
-};
-
 /// The daily login window over the game scene, drawn offscreen on day 2 of the cycle.
-class LoginDrawTest : public ScreenDrawTest, public ::testing::WithParamInterface<LoginShot> {
+class LoginDrawTest : public ScreenShotTest {
 protected:
-    void SetUp() override {
-        ScreenDrawTest::SetUp();
-        UseLanguage(GetParam().language);
-        StartPlayScene(GetParam().width, GetParam().height);
-        ASSERT_NO_FATAL_FAILURE(StartWindows());
-        Frame();
-    }
-    std::string Picture() const {
-        return PictureName("login", GetParam().width, GetParam().height, GetParam().languageName);
-    }
+    std::string Picture() const { return ShotPicture("login"); }
 };
 
 TEST_P(LoginDrawTest, TheCycleShowsTodayAndTheDoubleOffer) {
@@ -59,15 +43,7 @@ TEST_P(LoginDrawTest, TheCycleShowsTodayAndTheDoubleOffer) {
     EXPECT_EQ(window->List_Item.size(), 7u);
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LoginDrawTest,
-                         ::testing::Values(LoginShot{540, 960, SystemLanguage::English, "en"},
-                                           LoginShot{540, 960, SystemLanguage::ChineseSimplified, "zh"},
-                                           LoginShot{1280, 720, SystemLanguage::English, "en"},
-                                           LoginShot{1280, 720, SystemLanguage::ChineseSimplified, "zh"}),
-                         [](const auto& shot) {
-                             return std::to_string(shot.param.width) + "x" + std::to_string(shot.param.height) +
-                                    shot.param.languageName;
-                         });
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LoginDrawTest, ::testing::ValuesIn(ScreenShots()), ScreenShotName);
 
 }  // namespace
 }  // namespace tw::test

@@ -89,4 +89,41 @@ std::array<int, 4> ScreenDrawTest::PixelRect(const RectTransform& rect, const Ca
             std::min(m_image.height, static_cast<int>(bottomRight.y))};
 }
 
+std::vector<ScreenShot> ScreenShots(const std::vector<const char*>& forms) {
+    std::vector<ScreenShot> shots;
+    for (const char* form : forms) {
+        shots.push_back({form, 540, 960, game::SystemLanguage::English, "en"});
+        shots.push_back({form, 540, 960, game::SystemLanguage::ChineseSimplified, "zh"});
+        shots.push_back({form, 1280, 720, game::SystemLanguage::English, "en"});
+        shots.push_back({form, 1280, 720, game::SystemLanguage::ChineseSimplified, "zh"});
+    }
+    return shots;
+}
+
+std::string ScreenShotName(const ::testing::TestParamInfo<ScreenShot>& info) {
+    const ScreenShot& shot = info.param;
+    return std::string(shot.form) + std::to_string(shot.width) + "x" + std::to_string(shot.height) + shot.languageName;
+}
+
+ScreenShotTest::ScreenShotTest(ScreenBackdrop backdrop, FirstFrame firstFrame)
+    : m_backdrop(backdrop), m_firstFrame(firstFrame) {}
+
+void ScreenShotTest::SetUp() {
+    ScreenDrawTest::SetUp();
+    UseLanguage(GetParam().language);
+    if (m_backdrop == ScreenBackdrop::PlayScene) {
+        StartPlayScene(GetParam().width, GetParam().height);
+    } else {
+        StartChainDemo(GetParam().width, GetParam().height);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartWindows());
+    if (m_firstFrame == FirstFrame::Drawn) Frame();
+}
+
+std::string ScreenShotTest::ShotPicture(std::string_view stem) const {
+    std::string name(stem);
+    if (*GetParam().form != '\0') name.append("-").append(GetParam().form);
+    return PictureName(name, GetParam().width, GetParam().height, GetParam().languageName);
+}
+
 }  // namespace tw::test

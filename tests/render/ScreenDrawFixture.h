@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/prefs/PrefStore.h"
 #include "game/localization/SystemLanguage.h"
@@ -54,6 +57,40 @@ protected:
 
 private:
     game::SystemLanguage m_language = game::SystemLanguage::English;
+};
+
+/// One picture of a screen: its form (empty for a screen with one), size and language.
+struct ScreenShot {
+    const char* form;
+    int width;
+    int height;
+    game::SystemLanguage language;
+    const char* languageName;
+};
+
+/// 540x960 and 1280x720, each in English and in Simplified Chinese, for each form in turn.
+std::vector<ScreenShot> ScreenShots(const std::vector<const char*>& forms = {""});
+/// The shot's test name: <form><width>x<height><language>.
+std::string ScreenShotName(const ::testing::TestParamInfo<ScreenShot>& info);
+
+enum class ScreenBackdrop { PlayScene, ChainDemo };
+enum class FirstFrame { Drawn, LeftToTheTest };
+
+/// A screen drawn at each ScreenShot it is instantiated with: set up in the shot's
+/// language over the backdrop at the shot's size, with the window root.
+class ScreenShotTest : public ScreenDrawTest, public ::testing::WithParamInterface<ScreenShot> {
+protected:
+    explicit ScreenShotTest(ScreenBackdrop backdrop = ScreenBackdrop::PlayScene,
+                            FirstFrame firstFrame = FirstFrame::Drawn);
+
+    void SetUp() override;
+
+    /// <stem>[-<form>]-<width>x<height>-<language>.png for this shot.
+    std::string ShotPicture(std::string_view stem) const;
+
+private:
+    ScreenBackdrop m_backdrop;
+    FirstFrame m_firstFrame;
 };
 
 }  // namespace tw::test

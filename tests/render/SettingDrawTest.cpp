@@ -19,32 +19,16 @@ namespace {
 using game::SystemLanguage;
 using game::UISetting;
 
-struct SettingShot {
-    int width;
-    int height;
-    SystemLanguage language;
-    const char* languageName;
-};
-
 /// The settings window over the game scene's first level, drawn offscreen for a player
 /// in the consent region with music switched off.
-class SettingDrawTest : public ScreenDrawTest, public ::testing::WithParamInterface<SettingShot> {
+class SettingDrawTest : public ScreenShotTest {
 protected:
-    void SetUp() override {
-        ScreenDrawTest::SetUp();
-        UseLanguage(GetParam().language);
-        StartPlayScene(GetParam().width, GetParam().height);
-        ASSERT_NO_FATAL_FAILURE(StartWindows());
-        Frame();
-    }
     void TearDown() override {
-        ScreenDrawTest::TearDown();
+        ScreenShotTest::TearDown();
         game::QXSound2D::ResetForTests();
     }
 
-    std::string Picture() const {
-        return PictureName("setting", GetParam().width, GetParam().height, GetParam().languageName);
-    }
+    std::string Picture() const { return ShotPicture("setting"); }
 };
 
 TEST_P(SettingDrawTest, SwitchesShowTheirSavedStates) {
@@ -62,15 +46,7 @@ TEST_P(SettingDrawTest, SwitchesShowTheirSavedStates) {
     EXPECT_TRUE(window->Btn_Privacy->gameObject().activeInHierarchy());
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, SettingDrawTest,
-                         ::testing::Values(SettingShot{540, 960, SystemLanguage::English, "en"},
-                                           SettingShot{540, 960, SystemLanguage::ChineseSimplified, "zh"},
-                                           SettingShot{1280, 720, SystemLanguage::English, "en"},
-                                           SettingShot{1280, 720, SystemLanguage::ChineseSimplified, "zh"}),
-                         [](const auto& shot) {
-                             return std::to_string(shot.param.width) + "x" + std::to_string(shot.param.height) +
-                                    shot.param.languageName;
-                         });
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, SettingDrawTest, ::testing::ValuesIn(ScreenShots()), ScreenShotName);
 
 /// The theme window over the same scene, with the second theme reached by progress
 /// and the third owned and in use.
@@ -86,22 +62,12 @@ TEST_P(ThemeDrawTest, TilesShowWhatEachThemeTakes) {
     ASSERT_NE(window, nullptr);
     for (int frame = 0; frame < 60; ++frame) m_runtime->Frame(1.0 / 60.0);
     Frame();
-    std::string picture = Picture();
-    picture.replace(0, std::string("setting").size(), "theme");
-    ASSERT_TRUE(m_renderer->WriteScreenshot(picture));
+    ASSERT_TRUE(m_renderer->WriteScreenshot(ShotPicture("theme")));
     ASSERT_NE(window->m_CurrentItem.Get(), nullptr);
     EXPECT_EQ(window->m_CurrentItem->m_Config.Key, "Theme_02");
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, ThemeDrawTest,
-                         ::testing::Values(SettingShot{540, 960, SystemLanguage::English, "en"},
-                                           SettingShot{540, 960, SystemLanguage::ChineseSimplified, "zh"},
-                                           SettingShot{1280, 720, SystemLanguage::English, "en"},
-                                           SettingShot{1280, 720, SystemLanguage::ChineseSimplified, "zh"}),
-                         [](const auto& shot) {
-                             return std::to_string(shot.param.width) + "x" + std::to_string(shot.param.height) +
-                                    shot.param.languageName;
-                         });
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, ThemeDrawTest, ::testing::ValuesIn(ScreenShots()), ScreenShotName);
 
 }  // namespace
 }  // namespace tw::test

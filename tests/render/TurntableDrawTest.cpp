@@ -18,29 +18,11 @@ namespace {
 using game::SystemLanguage;
 using game::UITurntable;
 
-struct WheelShot {
-    const char* form;
-    int width;
-    int height;
-    SystemLanguage language;
-    const char* languageName;
-};
-
 /// The lucky wheel over the game scene, drawn offscreen while it turns and once it
 /// offers one more spin.
-class TurntableDrawTest : public ScreenDrawTest, public ::testing::WithParamInterface<WheelShot> {
+class TurntableDrawTest : public ScreenShotTest {
 protected:
-    void SetUp() override {
-        ScreenDrawTest::SetUp();
-        UseLanguage(GetParam().language);
-        StartPlayScene(GetParam().width, GetParam().height);
-        ASSERT_NO_FATAL_FAILURE(StartWindows());
-        Frame();
-    }
-    std::string Picture() const {
-        return PictureName(std::string("turntable-") + GetParam().form, GetParam().width, GetParam().height,
-                           GetParam().languageName);
-    }
+    std::string Picture() const { return ShotPicture("turntable"); }
 };
 
 TEST_P(TurntableDrawTest, TheWheelShowsSixAwardsUnderThePointer) {
@@ -65,18 +47,8 @@ TEST_P(TurntableDrawTest, TheWheelShowsSixAwardsUnderThePointer) {
     EXPECT_EQ(shown(window->Btn_Continue), !spin);
 }
 
-#define TW_WHEEL_SHOTS(form)                                                   \
-    WheelShot{form, 540, 960, SystemLanguage::English, "en"},                  \
-        WheelShot{form, 540, 960, SystemLanguage::ChineseSimplified, "zh"},    \
-        WheelShot{form, 1280, 720, SystemLanguage::English, "en"}, WheelShot { \
-        form, 1280, 720, SystemLanguage::ChineseSimplified, "zh"               \
-    }
-
-INSTANTIATE_TEST_SUITE_P(FormsSizesAndLanguages, TurntableDrawTest,
-                         ::testing::Values(TW_WHEEL_SHOTS("spin"), TW_WHEEL_SHOTS("offer")), [](const auto& shot) {
-                             return std::string(shot.param.form) + std::to_string(shot.param.width) + "x" +
-                                    std::to_string(shot.param.height) + shot.param.languageName;
-                         });
+INSTANTIATE_TEST_SUITE_P(FormsSizesAndLanguages, TurntableDrawTest, ::testing::ValuesIn(ScreenShots({"spin", "offer"})),
+                         ScreenShotName);
 
 }  // namespace
 }  // namespace tw::test

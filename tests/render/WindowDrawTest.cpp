@@ -20,27 +20,13 @@ namespace {
 
 using game::SystemLanguage;
 
-struct WindowShot {
-    int width;
-    int height;
-    SystemLanguage language;
-    const char* languageName;
-};
-
 /// The message box and a floating tip opened through the window manager over the chain
 /// demo's level, drawn offscreen, then the box's button pressed the way a player would.
-class WindowDrawTest : public ScreenDrawTest, public ::testing::WithParamInterface<WindowShot> {
+class WindowDrawTest : public ScreenShotTest {
 protected:
-    void SetUp() override {
-        ScreenDrawTest::SetUp();
-        UseLanguage(GetParam().language);
-        StartChainDemo(GetParam().width, GetParam().height);
-        ASSERT_NO_FATAL_FAILURE(StartWindows());
-    }
+    WindowDrawTest() : ScreenShotTest(ScreenBackdrop::ChainDemo, FirstFrame::LeftToTheTest) {}
 
-    std::string Picture(const char* what) const {
-        return PictureName(std::string("window-") + what, GetParam().width, GetParam().height, GetParam().languageName);
-    }
+    std::string Picture(const char* what) const { return ShotPicture(std::string("window-") + what); }
     /// Pixels of the last frame inside a label's rectangle that are near white: the
     /// glyphs' fill, whatever lies behind them.
     int InkIn(const Text& label) const {
@@ -88,15 +74,7 @@ TEST_P(WindowDrawTest, TheMessageBoxAndATipReadInTheLanguageAndTheButtonClosesTh
     EXPECT_EQ(manager.GetOpenWindow<game::UIMessageBox>(game::EUIName::MessageBox), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, WindowDrawTest,
-                         ::testing::Values(WindowShot{540, 960, SystemLanguage::English, "en"},
-                                           WindowShot{540, 960, SystemLanguage::ChineseSimplified, "zh"},
-                                           WindowShot{1280, 720, SystemLanguage::English, "en"},
-                                           WindowShot{1280, 720, SystemLanguage::ChineseSimplified, "zh"}),
-                         [](const auto& shot) {
-                             return std::to_string(shot.param.width) + "x" + std::to_string(shot.param.height) +
-                                    shot.param.languageName;
-                         });
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, WindowDrawTest, ::testing::ValuesIn(ScreenShots()), ScreenShotName);
 
 }  // namespace
 }  // namespace tw::test

@@ -19,25 +19,34 @@ DataFolder::~DataFolder() {
     std::filesystem::remove_all(m_path, ignored);
 }
 
-GameRun RunGame(const DataFolder& data, const std::vector<std::string>& arguments) {
-    const std::filesystem::path dump = data.path() / "state.json";
-    const std::filesystem::path errors = data.path() / "stderr.txt";
-    std::filesystem::remove(dump);
-    std::vector<std::string> argv = {TW_GAME_BINARY,       "--headless",   "--data-dir",
-                                     data.path().string(), "--dump-state", dump.string()};
+pid_t SpawnGameProcess(const std::vector<std::string>& arguments, const std::filesystem::path& errorFile) {
+    // Built before the fork: the child only redirects and replaces itself.
+    std::vector<std::string> argv = {TW_GAME_BINARY};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-
-    GameRun run;
+    std::vector<char*> raw;
+    for (std::string& each : argv) raw.push_back(each.data());
+    raw.push_back(nullptr);
+    const std::string errors = errorFile.string();
     const pid_t child = fork();
     if (child == 0) {
         std::FILE* sink = std::freopen(errors.c_str(), "w", stderr);
         (void)sink;
-        std::vector<char*> raw;
-        for (std::string& each : argv) raw.push_back(each.data());
-        raw.push_back(nullptr);
         execv(raw[0], raw.data());
         _exit(127);
     }
+    return child;
+}
+
+GameRun RunGame(const DataFolder& data, const std::vector<std::string>& arguments) {
+    const std::filesystem::path dump = data.path() / "state.json";
+    const std::filesystem::path errors = data.path() / "stderr.txt";
+    std::filesystem::remove(dump);
+    std::vector<std::string> options = {"--headless", "--data-dir", data.path().string(), "--dump-state",
+                                        dump.string()};
+    options.insert(options.end(), arguments.begin(), arguments.end());
+
+    GameRun run;
+    const pid_t child = SpawnGameProcess(options, errors);
     int status = 0;
     waitpid(child, &status, 0);
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +28,10 @@ struct GameRun {
     std::string errors;    ///< standard error
     nlohmann::json state;  ///< the --dump-state file, when one was written
 };
+
+/// Starts the game binary with `arguments` in the background, its standard error
+/// into `errorFile`; the child's process id, for the caller to wait on or kill.
+pid_t SpawnGameProcess(const std::vector<std::string>& arguments, const std::filesystem::path& errorFile);
 
 /// Runs the game headless with `arguments` and a state dump into `data`.
 GameRun RunGame(const DataFolder& data, const std::vector<std::string>& arguments);

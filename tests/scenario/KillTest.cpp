@@ -26,20 +26,9 @@ using std::chrono::milliseconds;
 class RunningGame {
 public:
     RunningGame(const DataFolder& data, const std::filesystem::path& script) {
-        std::vector<std::string> argv = {
-            TW_GAME_BINARY, "--headless", "--data-dir", data.path().string(), "--seed", "3",
-            "--frames",     "400000",     "--script",   script.string()};
-        const std::string errors = (data.path() / "killed-stderr.txt").string();
-        m_pid = fork();
-        if (m_pid == 0) {
-            std::FILE* sink = std::freopen(errors.c_str(), "w", stderr);
-            (void)sink;
-            std::vector<char*> raw;
-            for (std::string& each : argv) raw.push_back(each.data());
-            raw.push_back(nullptr);
-            execv(raw[0], raw.data());
-            _exit(127);
-        }
+        m_pid = SpawnGameProcess({"--headless", "--data-dir", data.path().string(), "--seed", "3", "--frames", "400000",
+                                  "--script", script.string()},
+                                 data.path() / "killed-stderr.txt");
     }
     ~RunningGame() { Kill(); }
     RunningGame(const RunningGame&) = delete;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "GameRun.h"
-#include "PointerShot.h"
+#include "LevelScripts.h"
 #include "StandInAssets.h"
 #include "engine/prefs/PrefStore.h"
 
@@ -14,23 +14,6 @@ namespace tw::test {
 namespace {
 
 constexpr int kLevels = 10;
-/// Frames for the loading screen, the menu and the level's glide before a touch.
-constexpr int kFramesBeforeTouch = 90;
-/// Frames after the release: the first ten levels are told within ten seconds, and
-/// the result screen's continue button shows 3 s after a win.
-constexpr int kFramesForResult = 900;
-const std::string kContinue = "UIRoot/RootWindow/GameOver/Root_Bottom/Btn_Continue";
-const std::string kLaterOnRating = "AdvertOverlay/Dialog/Panel/Btn_No";
-/// Three chests opened, then the key chest declines the video and leads to the menu.
-const std::string kSpendKeys =
-    "wait 60 frames\ntap UIRoot/RootWindow/Key/Root_Chests/Chest_1/Root\n"
-    "tap UIRoot/RootWindow/Key/Root_Chests/Chest_2/Root\ntap UIRoot/RootWindow/Key/Root_Chests/Chest_3/Root\n"
-    "wait 300 frames\ntap UIRoot/RootWindow/Key/Btn_NoThanks\nwait 2 frames\n";
-
-std::string PlayLevel(int number) {
-    return "wait " + std::to_string(kFramesBeforeTouch) + " frames\n" + PointerShot(RecordedWinAngle(number)) +
-           "wait " + std::to_string(kFramesForResult) + " frames\n";
-}
 
 /// Today's daily login award counts as collected, so the menu goes on to play
 /// instead of handing over to the login window from level index 5 on.
@@ -81,16 +64,7 @@ TEST(LevelLoop, TenLevelsWonThroughTheResultScreenLeadBackToTheMenu) {
         CollectTodaysLoginAward(opened.store);
         ASSERT_TRUE(opened.store.Save());
     }
-    std::string script;
-    for (int number = 1; number <= kLevels; ++number) {
-        script += PlayLevel(number);
-        // The fourth result asks once for a rating; the player says later.
-        if (number == 4) script += "tap " + kLaterOnRating + "\nwait 2 frames\n";
-        script += "tap " + kContinue + "\n";
-        // The ninth win fills the row of keys: the key chest opens before the menu.
-        if (number == 9) script += kSpendKeys;
-    }
-    script += "wait 120 frames\nquit\n";
+    const std::string script = FirstLevelsScript(kLevels);
     // No interstitial is ready, so none covers a result screen from level index 5 on.
     const GameRun run = RunScript(data, script, {"--ads", "interstitialFill=0"});
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
@@ -121,7 +95,7 @@ TEST(LevelLoop, EachOfTheFirstTenLevelsIsWonThroughThePointerUpToTheResultScreen
             ASSERT_TRUE(opened.store.Save());
         }
         const std::filesystem::path assets = StandInAssets(data);
-        const GameRun run = RunScript(data, PlayLevel(number) + "quit\n", {"--assets", assets.string()});
+        const GameRun run = RunScript(data, PlayLevelScript(number) + "quit\n", {"--assets", assets.string()});
         ASSERT_EQ(run.exitStatus, 0) << run.errors;
         EXPECT_EQ(WindowNames(run), std::vector<std::string>{"GameOver"}) << run.state["windows"].dump();
         EXPECT_EQ(run.state["prefs"]["LevelIndex"], number);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "GameRun.h"
-#include "PointerShot.h"
+#include "LevelScripts.h"
 #include "engine/prefs/PrefStore.h"
 #include "tests/unit/collector/RunningCollector.h"
 
@@ -22,17 +22,6 @@ namespace tw::test {
 namespace {
 
 using collector::test::RunningCollector;
-
-const std::string kContinue = "UIRoot/RootWindow/GameOver/Root_Bottom/Btn_Continue";
-const std::string kLaterOnRating = "AdvertOverlay/Dialog/Panel/Btn_No";
-const std::string kSpendKeys =
-    "wait 60 frames\ntap UIRoot/RootWindow/Key/Root_Chests/Chest_1/Root\n"
-    "tap UIRoot/RootWindow/Key/Root_Chests/Chest_2/Root\ntap UIRoot/RootWindow/Key/Root_Chests/Chest_3/Root\n"
-    "wait 300 frames\ntap UIRoot/RootWindow/Key/Btn_NoThanks\nwait 2 frames\n";
-
-std::string PlayLevel(int number) {
-    return "wait 90 frames\n" + PointerShot(RecordedWinAngle(number)) + "wait 900 frames\n";
-}
 
 /// tracking.ini sending to `collector`, or without an endpoint (events kept) when null.
 void WriteTrackingSettings(const DataFolder& data, const RunningCollector* collector) {
@@ -89,19 +78,9 @@ std::vector<std::string> SavedQueue(const DataFolder& data) {
 /// Starts the game headless in the background; standard error goes nowhere.
 pid_t SpawnGame(const DataFolder& data, std::vector<std::string> arguments) {
     // Connected whatever this machine's routes say: the collector is on loopback.
-    std::vector<std::string> argv = {TW_GAME_BINARY, "--headless", "--online", "--data-dir", data.path().string()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const pid_t game = fork();
-    if (game == 0) {
-        std::FILE* sink = std::freopen("/dev/null", "w", stderr);
-        (void)sink;
-        std::vector<char*> raw;
-        for (std::string& each : argv) raw.push_back(each.data());
-        raw.push_back(nullptr);
-        execv(raw[0], raw.data());
-        _exit(127);
-    }
-    return game;
+    std::vector<std::string> options = {"--headless", "--online", "--data-dir", data.path().string()};
+    options.insert(options.end(), arguments.begin(), arguments.end());
+    return SpawnGameProcess(options, "/dev/null");
 }
 
 void Kill(pid_t game) {
@@ -130,16 +109,8 @@ TEST(TrackingRun, TenLevelsPlayedReachTheCollectorsLevelFunnel) {
     DataFolder data;
     CollectTodaysLoginAward(data);
     WriteTrackingSettings(data, &collector);
-    std::string script;
-    for (int number = 1; number <= 10; ++number) {
-        script += PlayLevel(number);
-        if (number == 4) script += "tap " + kLaterOnRating + "\nwait 2 frames\n";
-        script += "tap " + kContinue + "\n";
-        if (number == 9) script += kSpendKeys;
-    }
-    script += "wait 120 frames\nquit\n";
-    const GameRun run =
-        RunGame(data, {"--seed", "3", "--script", WriteScript(data, script), "--ads", "interstitialFill=0"});
+    const GameRun run = RunGame(
+        data, {"--seed", "3", "--script", WriteScript(data, FirstLevelsScript(10)), "--ads", "interstitialFill=0"});
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     ASSERT_EQ(run.state["prefs"]["LevelIndex"], 10);
 
@@ -162,7 +133,7 @@ TEST(TrackingRun, TenLevelsPlayedReachTheCollectorsLevelFunnel) {
 TEST(TrackingRun, EventsKeptWhenTheGameIsKilledAreSentOnceAtTheNextStart) {
     DataFolder data;
     WriteTrackingSettings(data, nullptr);
-    const std::string script = WriteScript(data, PlayLevel(1) + "wait 10000000 frames\n");
+    const std::string script = WriteScript(data, PlayLevelScript(1) + "wait 10000000 frames\n");
     const pid_t game = SpawnGame(data, {"--seed", "3", "--script", script});
     // Killed once the level's end is in the saved queue.
     const bool saved = WaitFor([&] {

@@ -11,20 +11,14 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/resources/Resources.h"
 #include "game/core/Layers.h"
 #include "game/play/GameManager.h"
 #include "game/play/PieceRegistration.h"
 #include "game/progress/TUtility.h"
-#include "tests/support/FakeBridge.h"
-#include "tests/support/ResetGame.h"
+#include "tests/support/HeadlessGameScene.h"
 
 namespace tw::game::test {
 
@@ -32,13 +26,8 @@ namespace tw::game::test {
 /// "Domino" child, and a level controller that has fired its shot (it is kept
 /// disabled so that it never starts a level of its own). Sounds and vibrations are
 /// recorded instead of played.
-class PieceTestScene : public ::testing::Test {
+class PieceTestScene : public tw::test::HeadlessGameScene {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    tw::test::FreshGameState freshState;
-    tw::test::FakeBridge bridge;
-    PrefStore prefs = PrefStore::InMemory();
     Runtime runtime;
     PhysicsWorld physics{runtime};
     std::vector<std::string> sounds;
@@ -48,10 +37,6 @@ protected:
     GameManager* manager = nullptr;
 
     PieceTestScene() {
-        PlayerPrefs::Attach(&prefs);
-        Resources::SetRoot(TW_TEST_ASSETS_DIR);
-        RegisterPhysicsComponents();
-        RegisterRenderComponents();
         RegisterPieceComponents();
         Random::Seed(11);
         GameManager::SetSoundPlayer([this](std::string_view key) { sounds.emplace_back(key); });
@@ -67,8 +52,8 @@ protected:
     ~PieceTestScene() override {
         GameManager::SetSoundPlayer(nullptr);
         Time::SetTimeScale(1.0f);
-        PlayerPrefs::Attach(nullptr);
     }
+    Runtime& SceneRuntime() override { return runtime; }
 
     /// Replaces the level controller by a fresh one, waiting for the shot.
     void NewLevelController() {
@@ -78,19 +63,6 @@ protected:
         manager->SetEnabled(false);
         manager->m_NowLevel = level;
         manager->m_LastLevel = level;
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
-    /// Runs frames until `done` holds (checked after each); false when it never did.
-    template <class Done>
-    bool FramesUntil(int limit, Done done) {
-        for (int i = 0; i < limit; ++i) {
-            runtime.Frame(kFrame);
-            if (done()) return true;
-        }
-        return false;
     }
 
     GameObject& Object(const std::string& name, const Vector3& position, int layer = kPiecesLayer,

@@ -3,55 +3,27 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/resources/Resources.h"
-#include "game/play/SceneryRegistration.h"
 #include "game/play/SceneryWidgets.h"
-#include "tests/support/FakeBridge.h"
-#include "tests/support/ResetGame.h"
+#include "tests/support/HeadlessGameScene.h"
 
 namespace tw::game::test {
 
 /// A headless game runtime over the shipped assets, with a main camera.
-class SceneryTestScene : public ::testing::Test {
+class SceneryTestScene : public tw::test::HeadlessGameScene {
 protected:
-    tw::test::FreshGameState freshState;
-    tw::test::FakeBridge bridge;
-    PrefStore prefs = PrefStore::InMemory();
     Runtime runtime;
     PhysicsWorld physics{runtime};
 
-    SceneryTestScene() {
-        PlayerPrefs::Attach(&prefs);
-        Resources::SetRoot(TW_TEST_ASSETS_DIR);
-        static const bool registered = [] {
-            RegisterPhysicsComponents();
-            RegisterRenderComponents();
-            RegisterAudioComponents();
-            RegisterSceneryComponents();
-            return true;
-        }();
-        (void)registered;
-        Random::Seed(7);
-    }
-    ~SceneryTestScene() override {
-        Time::SetTimeScale(1.0f);
-        PlayerPrefs::Attach(nullptr);
-    }
+    SceneryTestScene() { Random::Seed(7); }
+    ~SceneryTestScene() override { Time::SetTimeScale(1.0f); }
+    Runtime& SceneRuntime() override { return runtime; }
 
-    void Frames(int count, double seconds = 1.0 / 60.0) {
-        for (int i = 0; i < count; ++i) runtime.Frame(seconds);
-    }
     GameObject& Object(const std::string& name, const Vector3& position = Vector3{0.0f}, Transform* parent = nullptr) {
         GameObject& object = runtime.world().CreateObject(name, parent);
         object.transform().SetPosition(position);

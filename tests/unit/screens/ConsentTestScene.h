@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/PointerRouter.h"
-#include "engine/ui/RectTransform.h"
 #include "game/analytics/AttributionEventHelper.h"
 #include "game/analytics/EventTrackingHelper.h"
 #include "game/screens/UIGDPR.h"
+#include "tests/support/WidgetTap.h"
 #include "tests/unit/screens/PanelTestScene.h"
 
 namespace tw::game::test {
@@ -46,13 +44,7 @@ protected:
         const Transform* found = window.transform().Find(path);
         ASSERT_NE(found, nullptr) << path;
         ASSERT_TRUE(found->gameObject().activeInHierarchy()) << path << " is hidden";
-        const auto* rect = found->gameObject().GetComponent<RectTransform>();
-        const Canvas* canvas = UIManager::Instance->m_Canvas.Get();
-        ASSERT_NE(canvas, nullptr);
-        const Vector2 point = canvas->CanvasToScreen(rect->localToCanvas().Apply(Vector2{0.0f}));
-        PointerRouter router;
-        router.Press(runtime.world(), point);
-        router.Release(runtime.world(), point);
+        ASSERT_NO_FATAL_FAILURE(tw::test::TapMiddleOf(runtime.world(), found->gameObject()));
         Frames(1);
     }
     /// Taps a button of the shown consent page: "Btn_Accept" or "Btn_Next".

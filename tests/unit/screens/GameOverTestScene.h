@@ -5,76 +5,41 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioRegistration.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/Screen.h"
-#include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
 #include "game/ads/AdsManager.h"
 #include "game/play/GameManager.h"
 #include "game/play/PlayRegistration.h"
 #include "game/play/PlayScene.h"
-#include "game/play/SceneryRegistration.h"
 #include "game/progress/GameData.h"
 #include "game/progress/LevelSetting.h"
 #include "game/screens/GameOverTracking.h"
 #include "game/screens/UIGameOver.h"
 #include "game/ui/PlayerInfoItem.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIManagerSeams.h"
-#include "game/ui/WindowRegistration.h"
 #include "game/ui/WindowRoot.h"
-#include "tests/support/FakeBridge.h"
-#include "tests/support/ResetGame.h"
+#include "tests/support/HeadlessGameScene.h"
 
 namespace tw::game::test {
 
 /// The game scene with its level controller and the window root, headless, over
 /// fakes in the bridge, and a way to end a level and open the result screen on it.
-class GameOverTestScene : public ::testing::Test {
+class GameOverTestScene : public tw::test::HeadlessGameScene {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    tw::test::FreshGameState freshState;
-    tw::test::FakeBridge bridge;
-    tw::test::FakePlatform& platform = bridge.platform;
-    PrefStore prefs = PrefStore::InMemory();
     Runtime runtime;
     PhysicsWorld physics{runtime};
     GameManager* manager = nullptr;
-    /// Warnings and errors, kept off the test output.
-    std::vector<std::string> problems;
 
     GameOverTestScene() {
-        UIManagerSeams::ResetForTests();
         UIGameOver::NextWinType = UIGameOver::WinType::OpenChest;
         GameOverTracking::ClearLoggedEvents();
-        Log::SetSink([this](std::string_view level, std::string_view message) {
-            if (level != "debug") problems.emplace_back(message);
-        });
-        PlayerPrefs::Attach(&prefs);
-        Resources::SetRoot(TW_TEST_ASSETS_DIR);
-        static const bool registered = [] {
-            RegisterPhysicsComponents();
-            RegisterRenderComponents();
-            RegisterAudioComponents();
-            RegisterUiComponents();
-            RegisterPlayComponents();
-            RegisterSceneryComponents();
-            RegisterWindowComponents();
-            return true;
-        }();
+        static const bool registered = (RegisterPlayComponents(), true);
         (void)registered;
         Screen::SetSize(540, 960);
         BuildPlayScene(runtime.world());
@@ -85,17 +50,11 @@ protected:
         Frames(1);
     }
     ~GameOverTestScene() override {
-        Log::SetSink(nullptr);
-        Resources::UnloadAll();
-        PlayerPrefs::Attach(nullptr);
-        UIManagerSeams::ResetForTests();
         UIGameOver::NextWinType = UIGameOver::WinType::OpenChest;
         GameOverTracking::ClearLoggedEvents();
     }
+    Runtime& SceneRuntime() override { return runtime; }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
     /// Starts the catalogue's level `index` as the one being played.

@@ -5,34 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioRegistration.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/resources/Resources.h"
-#include "engine/ui/UiComponents.h"
 #include "game/analytics/TrackingSeam.h"
 #include "game/app/GameScenes.h"
 #include "game/play/BallController.h"
 #include "game/play/GameManager.h"
-#include "game/play/SceneryRegistration.h"
 #include "game/progress/GameData.h"
 #include "game/screens/UIGamePlay.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIManagerSeams.h"
-#include "game/ui/WindowRegistration.h"
-#include "tests/support/FakeBridge.h"
-#include "tests/support/ResetGame.h"
+#include "tests/support/HeadlessGameScene.h"
 
 namespace tw::game::test {
 
@@ -40,39 +28,14 @@ namespace tw::game::test {
 /// loading screen, then the game scene with its level under the main menu. The
 /// menu and result windows are the tests' stand-ins (tests/unit/screens/data/UI);
 /// the rest is shipped.
-class PanelTestScene : public ::testing::Test {
+class PanelTestScene : public tw::test::HeadlessGameScene {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    tw::test::FreshGameState freshState;
-    tw::test::FakeBridge bridge;
-    tw::test::FakePlatform& platform = bridge.platform;
-    PrefStore prefs = PrefStore::InMemory();
     Runtime runtime;
     PhysicsWorld physics{runtime};
     InputSystem input;
-    /// Warnings and errors, kept off the test output.
-    std::vector<std::string> problems;
 
-    PanelTestScene() {
-        UIManagerSeams::ResetForTests();
+    PanelTestScene() : HeadlessGameScene(tw::test::SceneResources::TestDataOverShipped) {
         TrackingSeam::ClearLoggedRecords();
-        PlayerPrefs::Attach(&prefs);
-        Resources::SetRoot(TW_TEST_DATA_DIR);
-        Resources::SetFallbackRoots({TW_TEST_ASSETS_DIR});
-        static const bool registered = [] {
-            RegisterPhysicsComponents();
-            RegisterRenderComponents();
-            RegisterAudioComponents();
-            RegisterUiComponents();
-            RegisterSceneryComponents();
-            RegisterWindowComponents();
-            return true;
-        }();
-        (void)registered;
-        Log::SetSink([this](std::string_view level, std::string_view message) {
-            if (level != "debug") problems.emplace_back(message);
-        });
         Screen::SetSize(540, 960);
         Random::Seed(5);
         GameManager::SetSoundPlayer([](std::string_view) {});
@@ -85,24 +48,9 @@ protected:
         GameManager::SetSoundPlayer(nullptr);
         Time::SetTimeScale(1.0f);
         runtime.RemoveSystem(input);
-        Log::SetSink(nullptr);
-        Resources::SetFallbackRoots({});
-        Resources::UnloadAll();
-        PlayerPrefs::Attach(nullptr);
         TrackingSeam::ClearLoggedRecords();
-        UIManagerSeams::ResetForTests();
     }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
-    bool FramesUntil(int limit, const std::function<bool()>& done) {
-        for (int i = 0; i < limit; ++i) {
-            runtime.Frame(kFrame);
-            if (done()) return true;
-        }
-        return false;
-    }
+    Runtime& SceneRuntime() override { return runtime; }
 
     /// Runs the start-up until the main menu shows over a playable level.
     void StartGame() {

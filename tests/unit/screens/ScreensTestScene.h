@@ -30,6 +30,7 @@
 #include "game/ui/WindowRoot.h"
 #include "tests/support/FakeBridge.h"
 #include "tests/support/ResetGame.h"
+#include "tests/support/WidgetTap.h"
 
 namespace tw::game::test {
 
@@ -117,16 +118,7 @@ protected:
         return menu;
     }
     /// A press and release where a player would touch the middle of `object`'s widget.
-    void TapOn(const GameObject& object) {
-        const auto* rect = object.GetComponent<RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        const Canvas* canvas = UIManager::Instance->m_Canvas.Get();
-        ASSERT_NE(canvas, nullptr);
-        const Vector2 point = canvas->CanvasToScreen(rect->localToCanvas().Apply(Vector2{0.0f}));
-        PointerRouter router;
-        router.Press(runtime.world(), point);
-        router.Release(runtime.world(), point);
-    }
+    void TapOn(const GameObject& object) { tw::test::TapMiddleOf(runtime.world(), object); }
     bool Warned(const std::string& part) const {
         for (const std::string& line : warnings)
             if (line.find(part) != std::string::npos) return true;
