@@ -3,9 +3,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -54,15 +55,23 @@ struct Geometry {
 };
 
 /// Every "window WxH at X,Y, drawable WxH, ..." line that --verbose printed, in order.
+/// (Read with sscanf: <regex> trips GCC 12's warnings in the sanitizer build.)
 std::vector<Geometry> WindowLines(const std::string& errors) {
-    static const std::regex kLine(
-        R"(window (\d+)x(\d+) at (-?\d+),(-?\d+), drawable (\d+)x(\d+), (full screen|windowed))");
     std::vector<Geometry> lines;
-    for (auto match = std::sregex_iterator(errors.begin(), errors.end(), kLine); match != std::sregex_iterator();
-         ++match) {
-        const std::smatch& found = *match;
-        lines.push_back({std::stoi(found[1]), std::stoi(found[2]), std::stoi(found[3]), std::stoi(found[4]),
-                         std::stoi(found[5]), std::stoi(found[6]), found[7] == "full screen"});
+    std::istringstream stream(errors);
+    for (std::string line; std::getline(stream, line);) {
+        const std::size_t at = line.find("window ");
+        if (at == std::string::npos) continue;
+        Geometry geometry;
+        char mode[16] = {};
+        if (std::sscanf(line.c_str() + at, "window %dx%d at %d,%d, drawable %dx%d, %15[a-z ]", &geometry.width,
+                        &geometry.height, &geometry.x, &geometry.y, &geometry.drawableWidth, &geometry.drawableHeight,
+                        mode) != 7)
+            continue;
+        const std::string_view modeText(mode);
+        if (!modeText.starts_with("full screen") && !modeText.starts_with("windowed")) continue;
+        geometry.fullscreen = modeText.starts_with("full screen");
+        lines.push_back(geometry);
     }
     return lines;
 }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
+#include <sstream>
+#include <cctype>
 #include <string>
 
 #include "engine/host/HostOptions.h"
@@ -94,11 +95,23 @@ TEST(DefaultUserSettings, ReadsCleanAndChangesNothing) {
     EXPECT_TRUE(reading.settings.adverts.empty());
 }
 
+// "# key = value" lines without their "# ".
+std::string WithKeysUncommented(const std::string& text) {
+    std::istringstream lines(text);
+    std::string result;
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t end = 2;
+        while (end < line.size() && std::isalpha(static_cast<unsigned char>(line[end]))) ++end;
+        const bool commentedKey = line.starts_with("# ") && end > 2 && line.compare(end, 2, " =") == 0;
+        result += (commentedKey ? line.substr(2) : line) + "\n";
+    }
+    return result;
+}
+
 // Every key the file explains is one the reader takes, and the default it shows is
 // the built-in one.
 TEST(DefaultUserSettings, EveryCommentedKeyReadsAsTheBuiltInDefault) {
-    const std::string uncommented =
-        std::regex_replace(DefaultUserSettingsText(), std::regex("^# ([A-Za-z]+ =.*)$", std::regex::multiline), "$1");
+    const std::string uncommented = WithKeysUncommented(DefaultUserSettingsText());
     ASSERT_NE(uncommented, DefaultUserSettingsText());
     const UserSettingsReading reading = ReadUserSettings(uncommented, "settings.ini");
     EXPECT_TRUE(reading.problems.empty()) << ::testing::PrintToString(reading.problems);
