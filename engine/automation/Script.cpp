@@ -87,6 +87,15 @@ Result<Script> Script::Parse(std::string_view text, std::string_view fileName) {
                 return fail("expected 'drag X Y' or 'drag X Y over N frames'");
             }
             action.hasPoint = true;
+        } else if (verb == "wheel") {
+            action.kind = ScriptAction::Kind::Wheel;
+            double vertical = 0, sideways = 0;
+            if ((w.size() != 4 && w.size() != 5) || !ToPoint(w, 1, action.point) || !ToNumber(w[3], vertical) ||
+                (w.size() == 5 && !ToNumber(w[4], sideways))) {
+                return fail("expected 'wheel X Y DY' or 'wheel X Y DY DX'");
+            }
+            action.notches = {static_cast<float>(sideways), static_cast<float>(vertical)};
+            action.hasPoint = true;
         } else if (verb == "key") {
             action.kind = ScriptAction::Kind::Key;
             if (w.size() < 2 || w.size() > 3) return fail("expected 'key NAME [down|up]'");

@@ -12,7 +12,7 @@ namespace tw {
 /// One timed action of an automation script. Screen points are pixels from the
 /// top-left corner of the window, as in a screenshot.
 struct ScriptAction {
-    enum class Kind { WaitFrames, WaitSeconds, Press, Move, Drag, Release, Key, Tap, Screenshot, Quit };
+    enum class Kind { WaitFrames, WaitSeconds, Press, Move, Drag, Release, Wheel, Key, Tap, Screenshot, Quit };
     Kind kind = Kind::WaitFrames;
     int frames = 0;
     double seconds = 0.0;
@@ -20,13 +20,16 @@ struct ScriptAction {
     bool hasPoint = false;
     std::string text;  ///< key name, widget path or file
     enum class KeyPhase { Down, Up, Both } keyPhase = KeyPhase::Both;
-    int line = 0;  ///< where it stands in the script, for messages
+    int line = 0;           ///< where it stands in the script, for messages
+    Vector2 notches{0.0f};  ///< a wheel's turn: +x to the right, +y away from the player
 };
 
 /// A parsed automation script. The language, a line each (`#` starts a comment):
 ///   wait N frames | wait S seconds      (seconds of real time; fixed in headless runs)
 ///   press X Y | move X Y | release [X Y]
 ///   drag X Y [over N frames]            (from where the pointer is, one move per frame)
+///   wheel X Y DY [DX]                   (the pointer moves to X Y and the wheel turns DY notches,
+///                                        positive away from the player, and DX to the right)
 ///   key NAME [down|up]                  (escape, return, space, left, right, up, down, f11, f12, menu,
 ///                                        tab, shift)
 ///   tap PATH                            (a press and release at the centre of the widget whose

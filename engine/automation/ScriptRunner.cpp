@@ -58,6 +58,11 @@ bool ScriptRunner::Run(const ScriptAction& action, Runtime& runtime) {
             if (action.hasPoint) m_pointer = action.point;
             m_input.QueuePointer(PointerAction::Release, ToScreen(m_pointer));
             return true;
+        case Kind::Wheel:
+            m_pointer = action.point;
+            m_input.QueuePointer(PointerAction::Move, ToScreen(m_pointer));
+            m_input.QueueWheel(ToScreen(m_pointer), action.notches);
+            return true;
         case Kind::Drag:
             m_dragFrom = m_pointer;
             m_dragTo = action.point;

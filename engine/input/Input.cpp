@@ -19,10 +19,16 @@ InputSystem::~InputSystem() {
 InputSystem* InputSystem::Current() { return g_current; }
 
 void InputSystem::QueuePointer(PointerAction action, Vector2 position) {
-    m_queue.push_back(Raw{false, action, KeyCode::Other, false, position});
+    m_queue.push_back(Raw{Raw::Kind::Pointer, action, KeyCode::Other, false, position, {}});
 }
 
-void InputSystem::QueueKey(KeyCode key, bool down) { m_queue.push_back(Raw{true, PointerAction::Move, key, down, {}}); }
+void InputSystem::QueueKey(KeyCode key, bool down) {
+    m_queue.push_back(Raw{Raw::Kind::Key, PointerAction::Move, key, down, {}, {}});
+}
+
+void InputSystem::QueueWheel(Vector2 position, Vector2 notches) {
+    m_queue.push_back(Raw{Raw::Kind::Wheel, PointerAction::Move, KeyCode::Other, false, position, notches});
+}
 
 void InputSystem::AddReceiver(PressReceiver& receiver, int priority) {
     RemoveReceiver(receiver);
@@ -48,13 +54,16 @@ void InputSystem::BeginFrame(Runtime&) {
     std::vector<Raw> queue = std::move(m_queue);
     m_queue.clear();
     for (const Raw& raw : queue) {
-        if (raw.isKey) {
-            const size_t index = Index(raw.key);
-            if (raw.down && !m_held[index]) m_pressedThisFrame[index] = true;
-            if (!raw.down && m_held[index]) m_releasedThisFrame[index] = true;
-            m_held[index] = raw.down;
-        } else {
-            HandlePointer(raw.action, raw.position);
+        switch (raw.kind) {
+            case Raw::Kind::Key: {
+                const size_t index = Index(raw.key);
+                if (raw.down && !m_held[index]) m_pressedThisFrame[index] = true;
+                if (!raw.down && m_held[index]) m_releasedThisFrame[index] = true;
+                m_held[index] = raw.down;
+                break;
+            }
+            case Raw::Kind::Pointer: HandlePointer(raw.action, raw.position); break;
+            case Raw::Kind::Wheel: HandleWheel(WheelEvent{raw.position, raw.notches}); break;
         }
     }
 }
@@ -66,6 +75,15 @@ PressReceiver* InputSystem::ChooseReceiver(Vector2 position) const {
         if (each.receiver->AcceptsPress(position)) return each.receiver;
     }
     return nullptr;
+}
+
+void InputSystem::HandleWheel(const WheelEvent& wheel) {
+    m_pointerPosition = wheel.position;
+    // Copy: a receiver may add or remove receivers while it is asked.
+    const std::vector<Receiver> receivers = m_receivers;
+    for (const Receiver& each : receivers) {
+        if (each.receiver->OnWheel(wheel)) return;
+    }
 }
 
 void InputSystem::HandlePointer(PointerAction action, Vector2 position) {

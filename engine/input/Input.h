@@ -46,6 +46,8 @@ public:
     /// `position` in screen pixels from the bottom-left corner.
     void QueuePointer(PointerAction action, Vector2 position);
     void QueueKey(KeyCode key, bool down);
+    /// The wheel turned by `notches` (see WheelEvent) with the pointer at `position`.
+    void QueueWheel(Vector2 position, Vector2 notches);
 
     void AddReceiver(PressReceiver& receiver, int priority);
     void RemoveReceiver(PressReceiver& receiver);
@@ -67,13 +69,16 @@ private:
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
     void HandlePointer(PointerAction action, Vector2 position);
     PressReceiver* ChooseReceiver(Vector2 position) const;
+    void HandleWheel(const WheelEvent& wheel);
 
     struct Raw {
-        bool isKey;
+        enum class Kind : uint8_t { Pointer, Key, Wheel };
+        Kind kind;
         PointerAction action;
         KeyCode key;
         bool down;
         Vector2 position;
+        Vector2 notches;
     };
     struct Receiver {
         PressReceiver* receiver;

@@ -11,6 +11,14 @@ struct PressEvent {
     bool dragging = false;        ///< the press has moved past the drag threshold
 };
 
+/// A turn of the mouse wheel (or a touchpad's two-finger scroll) at the pointer.
+struct WheelEvent {
+    Vector2 position{0.0f};  ///< screen pixels, origin at the bottom-left corner
+    /// Notches turned: +x to the right, +y away from the player; a touchpad or a
+    /// precise wheel gives fractions.
+    Vector2 notches{0.0f};
+};
+
 /// Something that takes presses: the interface's widgets, or the play area behind
 /// them. A press goes to the first receiver (highest priority first) that accepts
 /// it, and every later event of that press goes to the same receiver.
@@ -27,6 +35,9 @@ public:
     virtual void OnPointerUp(const PressEvent&) {}
     /// A press released without having become a drag.
     virtual void OnPointerClick(const PressEvent&) {}
+    /// The wheel turned; return true when it was used, so no receiver below hears it.
+    /// Not part of any press: it is asked of every receiver in turn.
+    virtual bool OnWheel(const WheelEvent&) { return false; }
 };
 
 }  // namespace tw

@@ -70,6 +70,18 @@ void FeedStick(InputSystem& input, int axis, Sint16 value) {
     held = now;
 }
 
+/// The wheel's turn in notches, +y away from the player, whatever way the system is set to scroll.
+Vector2 WheelNotches(const SDL_MouseWheelEvent& wheel) {
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    // A touchpad or a high-resolution wheel turns by fractions of a notch.
+    Vector2 notches{wheel.preciseX, wheel.preciseY};
+#else
+    Vector2 notches{static_cast<float>(wheel.x), static_cast<float>(wheel.y)};
+#endif
+    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    return notches;
+}
+
 void StartGamepadsOnce() {
     static bool started = false;
     if (started) return;
@@ -102,6 +114,19 @@ bool FeedSdlEvent(InputSystem& input, const void* sdlEvent, const WindowMetrics&
             input.QueuePointer(PointerAction::Move,
                                flip(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            const Vector2 at = flip(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+#else
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            const Vector2 at = flip(static_cast<float>(x), static_cast<float>(y));
+#endif
+            input.QueueWheel(at, WheelNotches(event.wheel));
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

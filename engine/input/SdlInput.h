@@ -5,7 +5,7 @@ namespace tw {
 class InputSystem;
 
 /// Feeds one SDL event (passed as `const SDL_Event*`) to the input system: mouse
-/// buttons and motion, the first finger of a touch screen, and keys. Returns true
+/// buttons, motion and wheel, the first finger of a touch screen, and keys. Returns true
 /// when the event was input. Positions become drawable pixels (high-DPI windows have
 /// more pixels than window points) from the bottom-left corner.
 struct WindowMetrics {

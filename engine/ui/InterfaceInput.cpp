@@ -39,6 +39,11 @@ public:
     void OnPointerUp(const PressEvent& event) override {
         m_router.Release(m_owner.m_world, m_owner.ToWindowPoint(event.position));
     }
+    bool OnWheel(const WheelEvent& wheel) override {
+        m_owner.MatchCanvasesToScreen();
+        return m_router.Wheel(m_owner.m_world, m_owner.ToWindowPoint(wheel.position), wheel.notches) ==
+               PointerRouter::Owner::Interface;
+    }
 
 private:
     InterfaceInput& m_owner;

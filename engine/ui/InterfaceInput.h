@@ -13,10 +13,10 @@ namespace tw {
 class InputSystem;
 class World;
 
-/// Joins the input system to the interface: presses go through the widgets first
-/// (PointerRouter) and only those no widget takes reach the play area; the keys and a
-/// gamepad move focus (FocusNavigator: Tab, Shift+Tab, the arrows, Enter or Space to
-/// activate); Escape, which is also a gamepad's B and a phone's back key, raises
+/// Joins the input system to the interface: presses and the wheel go through the
+/// widgets first (PointerRouter) and only those no widget takes reach the play area;
+/// the keys and a gamepad move focus (FocusNavigator: Tab, Shift+Tab, the arrows,
+/// Enter or Space to activate); Escape, which is also a gamepad's B and a phone's back key, raises
 /// `OnBackPressed` for the windows. Add it to the runtime after the input system.
 ///
 ///   InterfaceInput interface(runtime.world(), input);

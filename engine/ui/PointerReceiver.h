@@ -24,7 +24,9 @@ struct PointerEvent {
 /// over the same widget it pressed. BeginDrag comes once the pointer has moved far
 /// enough from the press, then Drag for each move, and EndDrag just before Up. The
 /// drag goes to the nearest widget from the pressed one upwards that takes drags
-/// (the pressed one when none does); one handed on that way clicks nothing.
+/// (the pressed one when none does); one handed on that way clicks nothing. The mouse
+/// wheel is no gesture: it goes to the nearest widget from the one under the pointer
+/// upwards that takes scrolling, and to nobody when none does.
 class PointerReceiver {
 public:
     virtual ~PointerReceiver() = default;
@@ -34,12 +36,16 @@ public:
     virtual bool IsPointerTarget() const { return true; }
     /// Whether the widget takes drags that begin on the widgets inside it (a scroll view).
     virtual bool TakesDrags() const { return false; }
+    /// Whether the widget scrolls when the wheel turns over it or over the widgets inside it.
+    virtual bool TakesScroll() const { return false; }
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+    /// The wheel turned by `notches`: +x to the right, +y away from the player.
+    virtual void OnScroll(const Vector2&) {}
 };
 
 }  // namespace tw

@@ -27,7 +27,29 @@ Component* DragTakerFrom(Component& pressed) {
     return &pressed;
 }
 
+/// The nearest enabled receiver from `hit`'s object upwards that takes scrolling, or nullptr.
+PointerReceiver* ScrollTakerFrom(Component& hit) {
+    for (const Transform* each = &hit.transform(); each; each = each->parent()) {
+        for (const auto& component : each->gameObject().components()) {
+            auto* receiver = dynamic_cast<PointerReceiver*>(component.get());
+            if (receiver && component->enabled() && receiver->IsPointerTarget() && receiver->TakesScroll()) {
+                return receiver;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+PointerRouter::Owner PointerRouter::Wheel(const World& world, const Vector2& windowPoint, const Vector2& notches) {
+    const std::optional<PointerHit> hit = PointerTargets::Find(world, windowPoint);
+    if (!hit) return Owner::PlayArea;
+    // A window that blocks but is not usable keeps the view behind it still.
+    if (!CanvasGroup::StateOf(hit->component->gameObject()).interactable) return Owner::Interface;
+    if (PointerReceiver* taker = ScrollTakerFrom(*hit->component)) taker->OnScroll(notches);
+    return Owner::Interface;
+}
 
 PointerRouter::Owner PointerRouter::Press(const World& world, const Vector2& windowPoint) {
     m_pressed.Reset();

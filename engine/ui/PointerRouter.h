@@ -16,14 +16,14 @@ struct PointerEvent;
 /// play area's, and this router stays out of it. Once the pointer has moved past the
 /// threshold the drag goes to the nearest widget from the pressed one upwards that
 /// takes drags, so a drag that begins on a button in a scroll view scrolls the view;
-/// the button still hears Up, but no Click.
-/// play area's, and this router stays out of it. A press on a widget under a
-/// CanvasGroup that is not interactable is the interface's, and nobody hears it.
+/// the button still hears Up, but no Click. A press on a widget under a CanvasGroup
+/// that is not interactable is the interface's, and nobody hears it.
 ///
 ///   PointerRouter router;
 ///   if (router.Press(world, point) == PointerRouter::Owner::PlayArea) aiming.Press(point);
 ///   router.Move(point);                         // BeginDrag past the threshold, then Drag
 ///   router.Release(world, point);               // EndDrag, Up, and Click over the same widget
+///   router.Wheel(world, point, {0, 1});         // the scroll view under the pointer scrolls
 ///
 /// A widget destroyed during its gesture simply hears nothing more.
 class PointerRouter {
@@ -36,6 +36,10 @@ public:
     Owner Press(const World& world, const Vector2& windowPoint);
     void Move(const Vector2& windowPoint);
     void Release(const World& world, const Vector2& windowPoint);
+    /// The wheel turned by `notches` over `windowPoint`: the nearest widget from the
+    /// top-most one there upwards that takes scrolling hears it. Over a widget the
+    /// wheel is the interface's even when nothing scrolls; over nothing, the play area's.
+    Owner Wheel(const World& world, const Vector2& windowPoint, const Vector2& notches);
 
     /// Whether a widget owns the gesture under way.
     bool hasGesture() const { return static_cast<bool>(m_pressed); }

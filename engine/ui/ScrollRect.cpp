@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/PropertyReader.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollPager.h"
 
 namespace tw {
 
@@ -179,21 +180,43 @@ void ScrollRect::OnEndDrag(const PointerEvent& event) {
 void ScrollRect::Scroll(const Vector2& notches) {
     const RectTransform* moved = content();
     Bounds bounds;
-    if (!moved || !ReadBounds(bounds)) return;
-    // Turning the wheel away moves a list back towards its top.
-    Vector2 delta{notches.x, -notches.y};
+    if (m_dragging || !moved || !ReadBounds(bounds)) return;
+    // How far onwards to go on each axis: to the right, and down (the wheel turned
+    // towards the player).
+    Vector2 onwards{notches.x, -notches.y};
+    // A view that moves one way takes the other wheel too, as a desktop player expects.
     if (m_vertical && !m_horizontal) {
-        if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
-        delta.x = 0.0f;
+        if (std::abs(onwards.x) > std::abs(onwards.y)) onwards.y = onwards.x;
+        onwards.x = 0.0f;
     } else if (m_horizontal && !m_vertical) {
-        if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
-        delta.y = 0.0f;
+        if (std::abs(onwards.y) > std::abs(onwards.x)) onwards.x = onwards.y;
+        onwards.y = 0.0f;
     }
-    Vector2 position = moved->anchoredPosition() + delta * m_scrollSensitivity;
-    if (m_movementType == MovementType::Clamped) {
+    if (StepPages(m_horizontal ? onwards.x : onwards.y)) return;
+    StopMovement();
+    // Content moves left to show what lies right, and up to show what lies below.
+    const Vector2 delta = Vector2{-onwards.x, onwards.y} * m_scrollSensitivity;
+    Vector2 position = moved->anchoredPosition() + delta;
+    if (m_movementType != MovementType::Unrestricted) {
         position += OffsetPastEdges(bounds, position - moved->anchoredPosition());
     }
     MoveContentTo(position);
+}
+
+bool ScrollRect::StepPages(float onwards) {
+    ScrollPager* pager = nullptr;
+    for (const auto& component : gameObject().components()) {
+        pager = component->enabled() ? dynamic_cast<ScrollPager*>(component.get()) : nullptr;
+        if (pager) break;
+    }
+    if (!pager) return false;
+    // A touchpad turns by fractions: a page once they add up to a notch.
+    if (onwards * m_pageTurn < 0.0f) m_pageTurn = 0.0f;
+    m_pageTurn += onwards;
+    const float pages = std::trunc(m_pageTurn);
+    m_pageTurn -= pages;
+    if (pages != 0.0f) pager->StepPages(static_cast<int>(pages));
+    return true;
 }
 
 Vector2 ScrollRect::normalizedPosition() const {

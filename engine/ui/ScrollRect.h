@@ -31,6 +31,11 @@ class RectTransform;
 /// stops at the edge (Clamped). Once let go the content glides on with the drag's
 /// velocity, which falls by the deceleration rate per second.
 ///
+/// The mouse wheel over the view (or any widget inside it) moves the content by
+/// `scrollSensitivity` units a notch, never past its edges unless the view is
+/// Unrestricted; a view that moves along one axis only takes either wheel along it.
+/// With a ScrollPager beside it the wheel steps whole pages instead.
+///
 /// Interface motion runs on unscaled frame time, so a view still glides and springs
 /// back while the game is paused at time scale 0.
 class ScrollRect : public Component, public PointerReceiver {
@@ -72,7 +77,8 @@ public:
     /// The share of its velocity a gliding content keeps after one second.
     float decelerationRate() const { return m_decelerationRate; }
     void SetDecelerationRate(float rate) { m_decelerationRate = rate; }
-    /// Interface units the content moves per notch of the mouse wheel.
+    /// Interface units the content moves per notch of the mouse wheel (about a tenth
+    /// of a list that fills the reference screen).
     float scrollSensitivity() const { return m_scrollSensitivity; }
     void SetScrollSensitivity(float units) { m_scrollSensitivity = units; }
 
@@ -90,7 +96,9 @@ public:
     /// Moves the content to show that share of it, on the axes the view moves along.
     void SetNormalizedPosition(const Vector2& position);
 
-    /// The mouse wheel turned by `notches` (+y away from the player) over the view.
+    /// The mouse wheel turned by `notches` (+x to the right, +y away from the player)
+    /// over the view: turning it away shows what lies above, to the right shows what
+    /// lies to the right. Ignored while the view is dragged.
     void Scroll(const Vector2& notches);
 
     /// The player's drag, as the view hears it.
@@ -101,6 +109,8 @@ public:
     Event<const Vector2&> ValueChanged;
 
     bool TakesDrags() const override { return true; }
+    bool TakesScroll() const override { return m_horizontal || m_vertical; }
+    void OnScroll(const Vector2& notches) override { Scroll(notches); }
     void OnPointerDown(const PointerEvent&) override { StopMovement(); }
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
@@ -123,6 +133,8 @@ private:
     /// The pointer in the viewport's space.
     bool PointerInView(const PointerEvent& event, Vector2& point) const;
     void MoveContentTo(const Vector2& anchoredPosition);
+    /// Hands the wheel's turn along the view's axis to a pager beside it; false without one.
+    bool StepPages(float onwards);
 
     Handle<GameObject> m_content;
     Handle<GameObject> m_viewport;
@@ -132,7 +144,7 @@ private:
     float m_elasticity = 0.1f;
     bool m_inertia = true;
     float m_decelerationRate = 0.135f;
-    float m_scrollSensitivity = 1.0f;
+    float m_scrollSensitivity = 120.0f;
 
     // Play state, never copied.
     Vector2 m_velocity{0.0f};
@@ -142,6 +154,7 @@ private:
     bool m_hasPrevious = false;
     Vector2 m_previousPosition{0.0f};
     Bounds m_previousBounds;
+    float m_pageTurn = 0.0f;  ///< wheel notches towards the next page, not yet a whole one
 };
 
 void ReadField(const PropertyReader& properties, std::string_view key, ScrollRect::MovementType& type);

@@ -87,6 +87,19 @@ float CenterOnChild::FindClosestPos(float x) {
     return m_childrenPositions[closest];
 }
 
+void CenterOnChild::StepPages(int pages) {
+    if (m_childrenPositions.empty()) return;
+    const auto nearest = std::min_element(
+        m_childrenPositions.begin(), m_childrenPositions.end(),
+        [&](float a, float b) { return std::abs(a - m_targetPosition) < std::abs(b - m_targetPosition); });
+    const auto last = static_cast<int>(m_childrenPositions.size()) - 1;
+    const int from = static_cast<int>(nearest - m_childrenPositions.begin());
+    const int to = std::clamp(from + pages, 0, last);
+    if (to == from) return;
+    m_targetPosition = FindClosestPos(m_childrenPositions[static_cast<size_t>(to)]);
+    m_centering = true;
+}
+
 void CenterOnChild::Update() {
     RectTransform* content = m_content.Get();
     if (m_isDragging || !content) return;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/ScrollPager.h"
 
 namespace tw {
 class GridLayoutGroup;
@@ -27,9 +28,10 @@ namespace tw::game {
 ///   pages.Init();                               // once the pages are in the content
 ///   pages.MoveToSelect(3);                      // the third page, counted from 1
 ///
-/// The page is chosen, and OnCenterEnter raised, before the content has moved. The
+/// The mouse wheel over the view steps one page a notch (ScrollPager). The page is
+/// chosen, and OnCenterEnter raised, before the content has moved. The
 /// sliding runs on unscaled frame time, so the pages move while the game is paused.
-class CenterOnChild : public tw::Component {
+class CenterOnChild : public tw::Component, public tw::ScrollPager {
     TW_COMPONENT(CenterOnChild)
 public:
     template <class Field>
@@ -50,6 +52,8 @@ public:
     /// The centring position nearest `x` (the first of two as near); its child becomes
     /// the chosen page.
     float FindClosestPos(float x);
+    /// Slides `pages` on from the chosen page, stopping at the first and the last.
+    void StepPages(int pages) override;
 
     float centerSpeed() const { return m_centerSpeed; }
     void SetCenterSpeed(float speed) { m_centerSpeed = speed; }

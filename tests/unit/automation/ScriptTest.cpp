@@ -22,6 +22,8 @@ TEST(Script, ParseErrorsNameTheFileAndLine) {
         {"key hyperspace", "demo.txt:1: unknown key 'hyperspace'"},
         {"jump 1 2", "demo.txt:1: unknown action 'jump'"},
         {"wait 1.5 frames", "demo.txt:1: a number of frames is a whole number"},
+        {"wheel 10 20", "demo.txt:1: expected 'wheel X Y DY' or 'wheel X Y DY DX'"},
+        {"wheel 10 20 down", "demo.txt:1: expected 'wheel X Y DY' or 'wheel X Y DY DX'"},
     };
     for (const Case& c : cases) {
         const Result<Script> refused = Script::Parse(c.text, "demo.txt");
@@ -39,8 +41,13 @@ TEST(Script, ParseErrorsNameTheFileAndLine) {
 class Pad : public PressReceiver {
 public:
     std::vector<Vector2> moves;
+    std::vector<WheelEvent> wheels;
     bool released = false;
     bool AcceptsPress(Vector2) override { return true; }
+    bool OnWheel(const WheelEvent& wheel) override {
+        wheels.push_back(wheel);
+        return true;
+    }
     void OnDrag(const PressEvent& event) override { moves.push_back(event.position); }
     void OnPointerUp(const PressEvent&) override { released = true; }
 };
@@ -67,6 +74,25 @@ TEST(ScriptRunner, PlaysTimedPointerActionsIntoTheInput) {
     EXPECT_EQ(pad.moves.back(), (Vector2{100, 460}));
     EXPECT_TRUE(pad.released);
     EXPECT_EQ(runtime.exitCode(), 0);
+}
+
+TEST(ScriptRunner, TurnsTheWheelWhereTheLineSays) {
+    Screen::SetSize(540, 960);
+    Runtime runtime;
+    InputSystem input;
+    Pad pad;
+    input.AddReceiver(pad, 0);
+    auto script = Script::Parse("wheel 100 900 -1\nwheel 200 300 0.25 -2", "t");
+    ASSERT_TRUE(script) << script.error();
+    ScriptRunner runner(std::move(*script), input);
+    runtime.AddSystem(runner);
+    runtime.AddSystem(input);
+    runtime.Frame(1.0 / 60);
+    ASSERT_EQ(pad.wheels.size(), 2u);
+    EXPECT_EQ(pad.wheels[0].position, (Vector2{100, 60}));
+    EXPECT_EQ(pad.wheels[0].notches, (Vector2{0, -1}));
+    EXPECT_EQ(pad.wheels[1].notches, (Vector2{-2, 0.25f})) << "DY, then DX";
+    EXPECT_EQ(input.pointerPosition(), (Vector2{200, 660})) << "the pointer moved there";
 }
 
 TEST(ScriptRunner, AnActionThatCannotBeDoneEndsTheRunWithAFailure) {

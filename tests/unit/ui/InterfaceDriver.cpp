@@ -9,12 +9,17 @@ namespace tw::test {
 
 namespace {
 
-/// Every press no widget takes.
+/// Every press and wheel turn no widget takes.
 class PlayArea final : public PressReceiver {
 public:
     bool AcceptsPress(Vector2) override { return true; }
     void OnPointerDown(const PressEvent&) override { ++presses; }
+    bool OnWheel(const WheelEvent&) override {
+        ++wheels;
+        return true;
+    }
     int presses = 0;
+    int wheels = 0;
 };
 
 }  // namespace
@@ -61,7 +66,14 @@ void InterfaceDriver::Press(Key key) {
     Frame();
 }
 
+void InterfaceDriver::Wheel(const Vector2& windowPoint, const Vector2& notches) {
+    m_parts->input.QueueWheel({windowPoint.x, m_window.y - windowPoint.y}, notches);
+    Frame();
+}
+
 int InterfaceDriver::playAreaPresses() const { return m_parts->playArea.presses; }
+
+int InterfaceDriver::playAreaWheels() const { return m_parts->playArea.wheels; }
 
 void InterfaceDriver::Frame() { m_runtime.Frame(1.0 / 60); }
 

@@ -23,10 +23,14 @@ public:
     InterfaceInput& interface();
     /// A press and a release at a window point (y down), handled in one frame.
     void Tap(const Vector2& windowPoint);
+    /// The wheel turned by `notches` over a window point, handled in one frame.
+    void Wheel(const Vector2& windowPoint, const Vector2& notches);
     /// The key held for one frame, then released.
     void Press(Key key);
     /// How many presses reached the play area.
     int playAreaPresses() const;
+    /// How many wheel turns reached the play area.
+    int playAreaWheels() const;
     void Frame();
 
 private:
