@@ -1,11 +1,16 @@
 #include "game/screens/UISetting.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/bridge/QXUtils.h"
 #include "game/play/GameManager.h"
@@ -31,6 +36,41 @@ const char* GroupName(GameData::GameModeType type) {
     return type == GameData::GameModeType::Mode_OldUser ? "Mode_OldUser" : "Mode_Default";
 }
 
+bool CentreAnchored(const RectTransform& rect) {
+    return rect.anchorMin() == Vector2{0.5f} && rect.anchorMax() == Vector2{0.5f};
+}
+
+// Closes the room a hidden row of the panel leaves (every centre-anchored widget at
+// `row`'s height belongs to it): the panel gives the row's share of room up, what
+// lay above moves down by half of it and what lay below up by half, so no hole stays where the row was.
+void CloseUpAfterHiddenRow(const Component& row) {
+    const auto* hidden = row.gameObject().GetComponent<RectTransform>();
+    Transform* parent = row.transform().parent();
+    auto* panel = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!hidden || !panel) return;
+    const float rowY = hidden->anchoredPosition().y;
+    std::vector<RectTransform*> others;
+    float below = -std::numeric_limits<float>::infinity();
+    float above = std::numeric_limits<float>::infinity();
+    for (int index = 0; index < parent->childCount(); ++index) {
+        auto* sibling = parent->GetChild(index)->gameObject().GetComponent<RectTransform>();
+        if (!sibling || !CentreAnchored(*sibling)) continue;
+        const float y = sibling->anchoredPosition().y;
+        if (y == rowY) continue;
+        others.push_back(sibling);
+        if (y < rowY) below = std::max(below, y);
+        if (y > rowY) above = std::min(above, y);
+    }
+    // The step to the next row down, or for the lowest row the step from the one above.
+    const float gap = std::isfinite(below) ? rowY - below : std::isfinite(above) ? above - rowY : 0.0f;
+    // The panel shrinks about its centre, so it stays centred in the window.
+    panel->SetSizeDelta(panel->sizeDelta() - Vector2{0.0f, gap});
+    for (RectTransform* sibling : others) {
+        const float shift = sibling->anchoredPosition().y > rowY ? -gap / 2.0f : gap / 2.0f;
+        sibling->SetAnchoredPosition(sibling->anchoredPosition() + Vector2{0.0f, shift});
+    }
+}
+
 void StartLevelAt(int index) {
     if (GameManager* game = GameManager::Instance)
         game->StartLevel(LevelSetting::Instance().GetLevelByIndex(index), ELevelMove::Jump);
@@ -51,11 +91,12 @@ void UISetting::Start() {
         shake->SetDefaultState(GameData::GetVibrate());
         shake->OnChangeState = [this](bool on) { OnChangeShake(on); };
     }
-    SetShown(Btn_Privacy.component(), GameData::GetGDPR_EUUser());
-
     const bool tools = GameSetting::Test_ShowGMTools();
     if (GameObject* input = Input_GM_Level.Get()) input->SetActive(tools);
     SetShown(Btn_GM_ABTest.component(), tools);
+    if (!tools && Btn_GM_ABTest.component()) CloseUpAfterHiddenRow(*Btn_GM_ABTest.component());
+    SetShown(Btn_Privacy.component(), GameData::GetGDPR_EUUser());
+    if (!GameData::GetGDPR_EUUser() && Btn_Privacy.component()) CloseUpAfterHiddenRow(*Btn_Privacy.component());
     RefreshDeveloperLabels();
 }
 
