@@ -127,11 +127,15 @@ TEST_F(TrackingClient, TheQueueKeepsTheNewest2000) {
 TEST_F(TrackingClient, AnEventTheServiceRefusesIsDropped) {
     Start(Installation::Known, "0000000000000000");
     BrightmoorHelper::Track("login", {});
-    ASSERT_TRUE(RunUntil([&] { return collector.log().size() == 1; }));
+    bridge.platform.network = false;
+    BrightmoorHelper::Track("getDiamond", {1, 1, 1});
+    bridge.platform.network = true;
+    ASSERT_TRUE(RunUntil([&] { return collector.log().size() == 2; }));
     Frames(300);
-    EXPECT_TRUE(Settled());
-    EXPECT_EQ(collector.log().size(), 1u) << "a 400 is not posted again";
-    EXPECT_EQ(collector.Rows("SELECT reason FROM rejections"), (std::vector<std::vector<std::string>>{{"wrong sign"}}));
+    EXPECT_TRUE(Settled()) << "neither the new event nor the queued one is kept";
+    EXPECT_EQ(collector.log().size(), 2u) << "a 400 is not posted again";
+    EXPECT_EQ(collector.Rows("SELECT reason FROM rejections"),
+              (std::vector<std::vector<std::string>>{{"wrong sign"}, {"wrong sign"}}));
 }
 
 TEST_F(TrackingClient, AServerErrorIsRepeatedLaterAndTheEventArrivesOnce) {
