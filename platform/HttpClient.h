@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -25,7 +26,8 @@ using HttpCompletion = std::function<void(const HttpOutcome&)>;
 
 /// Sends HTTP requests without waiting for them. Every completion is delivered on
 /// the caller's thread from inside Poll, which the game calls once at the start of
-/// each frame; nothing blocks on the network.
+/// each frame; nothing blocks on the network but Drain. Requests to one origin
+/// (scheme, host and port) reach it one after another, in the order they were made.
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
@@ -34,6 +36,9 @@ public:
     virtual void Get(std::string url, HttpHeaders headers, HttpCompletion done) = 0;
     /// Moves the transfers on and delivers the completions of those that ended.
     virtual void Poll() = 0;
+    /// Polls until every request is answered or `limit` has passed. For the end of
+    /// a run only, so what is already on its way gets there.
+    virtual void Drain(std::chrono::milliseconds limit) = 0;
     /// Requests sent whose completion has not been delivered yet.
     virtual std::size_t pendingRequests() const = 0;
 };

@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/analytics/BMBrokenNetworkLog.h"
 #include "game/analytics/BrightmoorHelper.h"
 #include "tests/support/FakeBridge.h"
 #include "tests/support/ResetGame.h"
@@ -93,9 +94,54 @@ void FrameTimes(benchmark::State& state, Server server) {
     PlayerPrefs::Attach(nullptr);
 }
 
+/// A queue of 2000 events kept offline, delivered to a collector on loopback once
+/// the network returns, frames run back to back: how many frames and seconds it
+/// takes. One origin's requests go one after another, so this is the collector's
+/// round trip times 2000 (at 60 frames a second, at most one a frame).
+void QueueDrain(benchmark::State& state) {
+    tw::test::FreshGameState fresh;
+    tw::test::FakeBridge bridge;
+    PrefStore prefs = PrefStore::InMemory();
+    PlayerPrefs::Attach(&prefs);
+    Log::SetSink([](std::string_view, std::string_view) {});
+    collector::test::RunningCollector collector;
+    {
+        Runtime runtime;
+        BrightmoorHelper::ResetForTests();
+        TrackingSettings settings;
+        settings.endpoint = "http://127.0.0.1:" + std::to_string(collector.port());
+        BrightmoorHelper::Configure(settings);
+        PlayerPrefs::SetInt("_BM_INSTALL", 1);
+        BrightmoorHelper::Init("1098", collector::test::kTestKey);
+        runtime.Frame(1.0 / 60.0);
+
+        double frames = 0;
+        double seconds = 0;
+        for (auto _ : state) {
+            bridge.platform.network = false;
+            for (int event = 0; event < static_cast<int>(BMBrokenNetworkLog::SaveMaxNum); ++event)
+                BrightmoorHelper::Track("getDiamond", {event, 1, event});
+            bridge.platform.network = true;
+            const auto start = std::chrono::steady_clock::now();
+            while (!BMBrokenNetworkLog::QueuedEntries().empty()) {
+                runtime.Frame(1.0 / 60.0);
+                ++frames;
+            }
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        state.counters["frames"] = frames / static_cast<double>(state.iterations());
+        state.counters["seconds"] = seconds / static_cast<double>(state.iterations());
+        runtime.world().DestroyScene(kKeptSceneHandle);
+    }
+    BrightmoorHelper::ResetForTests();
+    Log::SetSink(nullptr);
+    PlayerPrefs::Attach(nullptr);
+}
+
 BENCHMARK_CAPTURE(FrameTimes, NoSending, Server::NoSending)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FrameTimes, HeldByADeadServer, Server::Holding)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FrameTimes, ToAClosedPort, Server::ClosedPort)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QueueDrain)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw::game

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -12,22 +13,31 @@ namespace tw::game {
 
 /// The tracking events not delivered yet, kept in order in the preference
 /// "BMJsonName" (each followed by "+++") so they outlive the run. Without network
-/// new events wait here; with network the oldest goes out, and the next once it is
-/// answered, so they arrive in order; an entry leaves the queue only when it was
-/// delivered. A failed post is repeated after 1 s, then 2, 4... up to 60 s, at most
-/// five times; then it waits in the queue, which rests for a minute. Only a
-/// "400 Bad Request" drops an event. The queue is saved at most once a second, and
-/// when the game pauses or the log goes.
+/// new events wait here; with network every frame posts up to five entries from
+/// the front that are not out yet, at most 16 out at once. An entry stays queued,
+/// marked as out, until its answer comes: only a delivery or a "400 Bad Request"
+/// removes it, so a kill loses nothing. A queued entry that fails makes the queue
+/// rest 1 s, then 2, 4, 8; after its fifth failure a minute. A new event whose
+/// own post failed is repeated apart after 1 s, then 2, 4, 8, and after five
+/// attempts joins the back of the queue, which rests a minute. The queue is saved
+/// at most once a second, and when the game pauses or the log goes.
 class BMBrokenNetworkLog : public tw::Behaviour {
     TW_COMPONENT(BMBrokenNetworkLog)
 
 public:
-    using ResendCallback = std::function<void(const std::string& json)>;
-    using ResendFailedCallback = std::function<void(const std::string& body, const platform::HttpHeaders& headers)>;
+    /// Names one post the log asked for, so its answer finds its own entry even
+    /// when another holds the same text.
+    using PostId = std::uint64_t;
+    using ResendCallback = std::function<void(PostId post, const std::string& json)>;
+    using ResendFailedCallback =
+        std::function<void(PostId post, const std::string& body, const platform::HttpHeaders& headers)>;
 
     static constexpr float SaveTimeGap = 1.0f;
     static constexpr std::string_view BMKeyName = "BMJsonName";
     static constexpr std::size_t SaveMaxNum = 2000;
+    static constexpr std::size_t SendNumPer = 5;
+    /// Queued entries out at once; the network check also counts the client's own.
+    static constexpr std::size_t kMostInFlight = 16;
     static constexpr std::string_view kSeparator = "+++";
     static constexpr int kMostAttempts = 5;
     static constexpr double kFirstRepeatSeconds = 1.0;
@@ -41,31 +51,38 @@ public:
     /// First call only: a child of `parent` carrying the log, with the two ways to send.
     static void Init(tw::GameObject& parent, ResendCallback resend, ResendFailedCallback resendFailed);
     static bool IsInit();
-    /// Whether events can go out now (without it: as the bridge says).
-    static void SetNetworkCheck(std::function<bool()> networkAvailable);
+    /// Whether one more post can go out now (without it: whether the bridge sees a network).
+    static void SetNetworkCheck(std::function<bool()> canPost);
 
     /// Queues `json`, dropping the oldest entry when 2000 are waiting.
     static void AddNewLog(std::string json);
-    /// A post of `body` failed with `error`: drops it on "400 Bad Request", else
-    /// posts it again later (see the class comment).
+    /// A new event's post of `body` failed with `error`: drops it on "400 Bad
+    /// Request", else posts it again later (see the class comment).
     static void AddNewLog(std::string_view error, std::string body, platform::HttpHeaders headers);
-    /// A post of `body` was answered with success: it is no longer repeated.
-    static void Delivered(std::string_view body);
+    /// The answer to `post`: `error` is empty when it was delivered.
+    static void Answered(PostId post, std::string_view error);
     static void Save();
 
     /// The queue, oldest first (empty before Init).
     static std::vector<std::string> QueuedEntries();
-    /// Events waiting to be posted again.
+    /// New events waiting to be posted again.
     static std::size_t RepeatingCount();
 
     void Awake() override;
-    /// Every frame: sends the oldest entry when online, saves at most once a second.
+    /// Every frame: posts due repeats and the front of the queue, saves at most once a second.
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:
+    struct Entry {
+        PostId id = 0;
+        std::string json;
+        int attempts = 0;
+        bool inFlight = false;
+    };
     struct Repeat {
+        PostId id = 0;
         std::string body;
         platform::HttpHeaders headers;
         int attempts = 0;
@@ -77,24 +94,22 @@ private:
     void SaveNow();
     void SendFront();
     void PostDueRepeats();
-    /// The queue's oldest entry was answered: true when `body` is that entry.
-    bool FrontAnswered(std::string_view body);
+    bool QueueAnswered(PostId post, std::string_view error);
+    void RepeatAnswered(PostId post, std::string_view error);
+    void RestFor(double seconds);
     bool Resting() const;
     void Enqueue(std::string json);
-    bool NetworkAvailable() const;
+    bool CanPost() const;
 
-    std::deque<std::string> m_JsonList;
+    std::deque<Entry> m_JsonList;
     std::vector<Repeat> m_Repeats;
+    std::size_t m_QueueInFlight = 0;
     bool m_NeedToSave = false;
     float m_UpdateTime = 0.0f;
     double m_RestUntil = 0.0;
-    /// Whether the oldest entry is out and waiting for its answer, and how many
-    /// times it failed.
-    bool m_FrontInFlight = false;
-    int m_FrontAttempts = 0;
     ResendCallback m_Resend;
     ResendFailedCallback m_ResendFailed;
-    std::function<bool()> m_NetworkAvailable;
+    std::function<bool()> m_CanPost;
 };
 
 }  // namespace tw::game

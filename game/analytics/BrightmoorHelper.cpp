@@ -47,6 +47,8 @@ platform::HttpHeaders HeadersFor(const std::string& body) {
     return {{"Content-Type", "application/json"}, {"sign", BrightmoorSign(body, BrightmoorHelper::AppKey)}};
 }
 
+std::string TrackUrl() { return State().settings.endpoint + std::string(kTrackPath); }
+
 std::int64_t ToUnixSeconds(WallClock::TimePoint instant) {
     return std::chrono::duration_cast<std::chrono::seconds>(instant.time_since_epoch()).count();
 }
@@ -88,9 +90,13 @@ void BrightmoorHelper::Awake() {
     m_Http = MakeClient();
     m_Pump = std::make_unique<HttpPump>(*m_Http);
     runtime().AddSystem(*m_Pump);
+    // A queued entry is signed afresh; a repeat keeps the headers it failed with.
     BMBrokenNetworkLog::Init(
-        gameObject(), [this](const std::string& json) { Post(json, PostKind::Queued); },
-        [this](const std::string& body, const platform::HttpHeaders& headers) { Repost(body, headers); });
+        gameObject(),
+        [this](BMBrokenNetworkLog::PostId post, const std::string& json) { PostForLog(post, json, HeadersFor(json)); },
+        [this](BMBrokenNetworkLog::PostId post, const std::string& body, const platform::HttpHeaders& headers) {
+            PostForLog(post, body, headers);
+        });
     BMBrokenNetworkLog::SetNetworkCheck([this] { return CanSend(); });
     m_CatalogueEvents = ForwardCatalogueEvents();
 }
@@ -111,7 +117,10 @@ void BrightmoorHelper::Start() {
 
 void BrightmoorHelper::OnDestroy() {
     m_CatalogueEvents.clear();
-    // Unanswered events are kept for the next start rather than lost with the client.
+    // One origin's requests go one at a time, so the last events of a run may still
+    // be behind others: they get a moment to arrive, and what does not answer in it
+    // is kept for the next start rather than lost with the client.
+    if (m_Http) m_Http->Drain(kExitWait);
     for (std::string& body : m_LivePosts) BMBrokenNetworkLog::AddNewLog(std::move(body));
     m_LivePosts.clear();
     BMBrokenNetworkLog::Save();
@@ -157,7 +166,7 @@ void BrightmoorHelper::TrackBMEvent(std::string_view eventName, const std::vecto
         BMBrokenNetworkLog::AddNewLog(std::move(body));
         return;
     }
-    helper->Post(std::move(body), PostKind::Live);
+    helper->PostLive(std::move(body));
 }
 
 bool BrightmoorHelper::CanSend() const {
@@ -165,28 +174,30 @@ bool BrightmoorHelper::CanSend() const {
            QXUtils::IsNetworkAvailable();
 }
 
-void BrightmoorHelper::Post(std::string body, PostKind kind) {
+void BrightmoorHelper::PostLive(std::string body) {
+    m_LivePosts.push_back(body);
     const platform::HttpHeaders headers = HeadersFor(body);
-    Repost(body, headers, kind);
+    // The client, and with it every completion, goes with this helper.
+    m_Http->Post(TrackUrl(), headers, body, [this, body, headers](const platform::HttpOutcome& outcome) {
+        const auto live = std::find(m_LivePosts.begin(), m_LivePosts.end(), body);
+        if (live != m_LivePosts.end()) m_LivePosts.erase(live);
+        if (!outcome.succeeded()) {
+            Log::Debug("BM error is :" + outcome.error);
+            BMBrokenNetworkLog::AddNewLog(outcome.error, body, headers);
+            return;
+        }
+        Log::Debug("BM request successed");
+    });
 }
 
-void BrightmoorHelper::Repost(const std::string& body, const platform::HttpHeaders& headers, PostKind kind) {
-    if (kind == PostKind::Live) m_LivePosts.push_back(body);
-    // The client, and with it every completion, goes with this helper.
-    m_Http->Post(State().settings.endpoint + std::string(kTrackPath), headers, body,
-                 [this, body, headers, kind](const platform::HttpOutcome& outcome) {
-                     if (kind == PostKind::Live) {
-                         const auto live = std::find(m_LivePosts.begin(), m_LivePosts.end(), body);
-                         if (live != m_LivePosts.end()) m_LivePosts.erase(live);
-                     }
-                     if (!outcome.succeeded()) {
-                         Log::Debug("BM error is :" + outcome.error);
-                         BMBrokenNetworkLog::AddNewLog(outcome.error, body, headers);
-                         return;
-                     }
-                     Log::Debug("BM request successed");
-                     BMBrokenNetworkLog::Delivered(body);
-                 });
+void BrightmoorHelper::PostForLog(std::uint64_t post, const std::string& body, const platform::HttpHeaders& headers) {
+    m_Http->Post(TrackUrl(), headers, body, [post](const platform::HttpOutcome& outcome) {
+        if (outcome.succeeded())
+            Log::Debug("BM request successed");
+        else
+            Log::Debug("BM error is :" + outcome.error);
+        BMBrokenNetworkLog::Answered(post, outcome.error);
+    });
 }
 
 void BrightmoorHelper::SendInstallRequest() {

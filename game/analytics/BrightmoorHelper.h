@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,10 +30,12 @@ public:
     static constexpr std::string_view APP_VERSION = "1.1.0";
     static constexpr int SESSION_INTERUPTION_THRESHOLD = 60;
     static constexpr std::size_t kMostParameters = 8;
-    /// Requests out at once; beyond them new events wait in the queue. A dead server
-    /// would otherwise collect a connection per event, and each time the open files
-    /// outgrow the kernel's table the whole process stalls while it grows.
+    /// Requests out or queued in the client at once; beyond them new events wait in
+    /// the log, which keeps them across a kill. Against a dead server the client's
+    /// queue would otherwise grow by an event a frame.
     static constexpr std::size_t kMostRequestsInFlight = 16;
+    /// How long leaving waits for the requests on their way; the rest stay queued.
+    static constexpr std::chrono::milliseconds kExitWait{1000};
     static constexpr std::string_view kNotInitialisedWarning =
         "未正确初始化[BrightmoorHelper],请在游戏启动调用BrightmoorHelper.Init!此次操作将不做统计!";
     static constexpr std::string_view kTooManyParametersWarning = "Brightmoor 统计参数不能超过8个!此次操作将不做统计!";
@@ -82,10 +86,10 @@ public:
 
 private:
     bool CanSend() const;
-    /// A new event goes out as it is made; a queued one is already kept by the log.
-    enum class PostKind { Live, Queued };
-    void Post(std::string body, PostKind kind);
-    void Repost(const std::string& body, const platform::HttpHeaders& headers, PostKind kind = PostKind::Queued);
+    /// A new event goes out as it is made; the log keeps it only if its post fails.
+    void PostLive(std::string body);
+    /// A post the log asked for (see BMBrokenNetworkLog::PostId); the answer goes back to it.
+    void PostForLog(std::uint64_t post, const std::string& body, const platform::HttpHeaders& headers);
     void SendInstallRequest();
     void SessionPause();
     void SessionResume();

@@ -13,7 +13,10 @@ struct HttpTimeouts {
 };
 
 /// HttpClient on libcurl's multi interface: Poll moves every transfer on without
-/// waiting and hands the finished ones to their completions.
+/// waiting and hands the finished ones to their completions. Each origin has one
+/// transfer running on its one kept connection and the others queued behind it in
+/// order: curl's own queue for a connection limit does not promise an order, and
+/// would count the wait into each request's timeout.
 class CurlHttpClient final : public HttpClient {
 public:
     explicit CurlHttpClient(HttpTimeouts timeouts = {});
@@ -25,6 +28,7 @@ public:
     void Post(std::string url, HttpHeaders headers, std::string body, HttpCompletion done) override;
     void Get(std::string url, HttpHeaders headers, HttpCompletion done) override;
     void Poll() override;
+    void Drain(std::chrono::milliseconds limit) override;
     std::size_t pendingRequests() const override;
 
 private:

@@ -54,6 +54,9 @@ CollectorServer::CollectorServer(EventStore& store, std::string trackingKey, Log
       m_log(std::move(log)),
       m_server(std::make_unique<httplib::Server>()) {
     m_server->set_payload_max_length(kMaxBodyBytes);
+    // A client that keeps its connection would otherwise wait out its delayed
+    // acknowledgement (40 ms) for the second half of every answer.
+    m_server->set_tcp_nodelay(true);
     AddRoutes();
 }
 

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,29 @@
 
 namespace tw::game::test {
 
+/// The curl client, counting the posts handed to it.
+class PostCountingClient final : public platform::HttpClient {
+public:
+    PostCountingClient(std::unique_ptr<platform::HttpClient> client, std::size_t& posts)
+        : m_client(std::move(client)), m_posts(posts) {}
+
+    void Post(std::string url, platform::HttpHeaders headers, std::string body,
+              platform::HttpCompletion done) override {
+        ++m_posts;
+        m_client->Post(std::move(url), std::move(headers), std::move(body), std::move(done));
+    }
+    void Get(std::string url, platform::HttpHeaders headers, platform::HttpCompletion done) override {
+        m_client->Get(std::move(url), std::move(headers), std::move(done));
+    }
+    void Poll() override { m_client->Poll(); }
+    void Drain(std::chrono::milliseconds limit) override { m_client->Drain(limit); }
+    std::size_t pendingRequests() const override { return m_client->pendingRequests(); }
+
+private:
+    std::unique_ptr<platform::HttpClient> m_client;
+    std::size_t& m_posts;
+};
+
 /// The tracking client in a headless runtime of its own, with the fake bridge, an
 /// in-memory preference store, a wall clock fixed at 2026-12-25T12:00:00Z (plus
 /// whatever a test adds) and a collector on a loopback port.
@@ -37,6 +61,8 @@ protected:
     std::vector<std::string> warnings;
     /// Seconds the wall clock is moved on beyond the runtime's real time.
     double clockShift = 0.0;
+    /// Posts the tracking client started, live or from its queue.
+    std::size_t postsStarted = 0;
 
     TrackingClientFixture() {
         PlayerPrefs::Attach(&prefs);
@@ -44,9 +70,11 @@ protected:
             if (level != "debug") warnings.emplace_back(message);
         });
         BrightmoorHelper::ResetForTests();
-        BrightmoorHelper::SetHttpClientFactory([] {
-            return std::make_unique<platform::CurlHttpClient>(
-                platform::HttpTimeouts{std::chrono::milliseconds(500), std::chrono::milliseconds(1000)});
+        BrightmoorHelper::SetHttpClientFactory([this] {
+            return std::make_unique<PostCountingClient>(
+                std::make_unique<platform::CurlHttpClient>(
+                    platform::HttpTimeouts{std::chrono::milliseconds(500), std::chrono::milliseconds(1000)}),
+                postsStarted);
         });
         SetClock(kStartSeconds);
         Configure(Endpoint());

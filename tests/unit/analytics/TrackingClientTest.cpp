@@ -48,21 +48,61 @@ TEST_F(TrackingClient, ValuesWithQuotesAndTheGamesNumbersArriveIntact) {
 TEST_F(TrackingClient, OfflineEventsWaitAndGoOutInOrderWhenTheNetworkReturns) {
     Start();
     bridge.platform.network = false;
-    for (int event = 1; event <= 12; ++event) BrightmoorHelper::Track("getDiamond", {event, 1, event * 10});
+    for (int event = 1; event <= 50; ++event) BrightmoorHelper::Track("getDiamond", {event, 1, event * 10});
     Frames(90);
     EXPECT_EQ(StoredEvents(), 0u);
-    EXPECT_EQ(BMBrokenNetworkLog::QueuedEntries().size(), 12u);
+    EXPECT_EQ(BMBrokenNetworkLog::QueuedEntries().size(), 50u);
     const std::string saved = prefs.GetString("BMJsonName");
-    EXPECT_EQ(std::count(saved.begin(), saved.end(), '+'), 36)
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '+'), 150)
         << "a second offline saves the queue, each entry followed by +++";
 
     bridge.platform.network = true;
-    ASSERT_TRUE(RunUntil([&] { return StoredEvents() == 12 && Settled(); }));
+    ASSERT_TRUE(RunUntil([&] { return StoredEvents() == 50 && Settled(); }));
     std::vector<std::string> expected;
-    for (int event = 1; event <= 12; ++event) expected.push_back(std::to_string(event));
-    EXPECT_EQ(Column("SELECT v1 FROM events ORDER BY id"), expected) << "one at a time, oldest first";
+    for (int event = 1; event <= 50; ++event) expected.push_back(std::to_string(event));
+    EXPECT_EQ(Column("SELECT v1 FROM events ORDER BY id"), expected) << "posted five a frame, stored oldest first";
+    EXPECT_EQ(collector.log().size(), 50u) << "each posted once";
     Frames(70);
     EXPECT_EQ(prefs.GetString("BMJsonName"), "") << "saved within a second";
+}
+
+TEST_F(TrackingClient, AQueueOfTwelveIsPostedFiveAFrameAndEqualEventsBothArrive) {
+    Start();
+    bridge.platform.network = false;
+    for (int event = 1; event <= 10; ++event) BrightmoorHelper::Track("getDiamond", {event, 1, event * 10});
+    // The same values in the same second: two equal texts, and two events all the same.
+    BrightmoorHelper::Track("getDiamond", {7, 7, 7});
+    BrightmoorHelper::Track("getDiamond", {7, 7, 7});
+    const std::vector<std::string> queued = BMBrokenNetworkLog::QueuedEntries();
+    ASSERT_EQ(queued.size(), 12u);
+    ASSERT_EQ(queued[10], queued[11]);
+
+    bridge.platform.network = true;
+    std::vector<std::size_t> postedPerFrame;
+    for (int frame = 0; frame < 4; ++frame) {
+        const std::size_t before = postsStarted;
+        Frames(1);
+        postedPerFrame.push_back(postsStarted - before);
+    }
+    EXPECT_EQ(postedPerFrame, (std::vector<std::size_t>{5, 5, 2, 0}));
+    ASSERT_TRUE(RunUntil([&] { return StoredEvents() == 12 && Settled(); }));
+    EXPECT_EQ(Column("SELECT v1 FROM events ORDER BY id"),
+              (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "7", "7"}));
+    Frames(30);
+    EXPECT_EQ(postsStarted, 12u) << "nothing posted twice";
+}
+
+TEST_F(TrackingClient, AQueuedEventThatFailsIsPostedAgainAndArrivesOnce) {
+    Start();
+    bridge.platform.network = false;
+    for (int event = 1; event <= 8; ++event) BrightmoorHelper::Track("getDiamond", {event, 1, event});
+    collector.faults().FailNext(1);
+    bridge.platform.network = true;
+    ASSERT_TRUE(RunUntil([&] { return StoredEvents() == 8 && Settled(); }));
+    std::vector<std::string> arrived = Column("SELECT v1 FROM events");
+    std::sort(arrived.begin(), arrived.end());
+    EXPECT_EQ(arrived, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(postsStarted, 9u) << "one failure, one repeat";
 }
 
 TEST_F(TrackingClient, WithoutAnEndpointEverythingIsKeptAndNothingSent) {
@@ -87,11 +127,15 @@ TEST_F(TrackingClient, TheQueueKeepsTheNewest2000) {
 TEST_F(TrackingClient, AnEventTheServiceRefusesIsDropped) {
     Start(Installation::Known, "0000000000000000");
     BrightmoorHelper::Track("login", {});
-    ASSERT_TRUE(RunUntil([&] { return collector.log().size() == 1; }));
+    bridge.platform.network = false;
+    BrightmoorHelper::Track("getDiamond", {1, 1, 1});
+    bridge.platform.network = true;
+    ASSERT_TRUE(RunUntil([&] { return collector.log().size() == 2; }));
     Frames(300);
-    EXPECT_TRUE(Settled());
-    EXPECT_EQ(collector.log().size(), 1u) << "a 400 is not posted again";
-    EXPECT_EQ(collector.Rows("SELECT reason FROM rejections"), (std::vector<std::vector<std::string>>{{"wrong sign"}}));
+    EXPECT_TRUE(Settled()) << "neither the new event nor the queued one is kept";
+    EXPECT_EQ(collector.log().size(), 2u) << "a 400 is not posted again";
+    EXPECT_EQ(collector.Rows("SELECT reason FROM rejections"),
+              (std::vector<std::vector<std::string>>{{"wrong sign"}, {"wrong sign"}}));
 }
 
 TEST_F(TrackingClient, AServerErrorIsRepeatedLaterAndTheEventArrivesOnce) {
