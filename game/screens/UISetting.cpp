@@ -41,8 +41,8 @@ bool CentreAnchored(const RectTransform& rect) {
 }
 
 // Closes the room a hidden row of the panel leaves (every centre-anchored widget at
-// `row`'s height belongs to it): the panel gives the row's share of room up, what
-// lay above moves down by half of it and what lay below up by half, so no hole stays where the row was.
+// `row`'s height belongs to it): the panel gives the row's share of room up, what lay
+// above moves down by half of it and what lay below up by half, so no hole stays.
 void CloseUpAfterHiddenRow(const Component& row) {
     const auto* hidden = row.gameObject().GetComponent<RectTransform>();
     Transform* parent = row.transform().parent();

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/progress/GameData.h"
 #include "game/screens/ButtonOnOff.h"
@@ -142,6 +144,35 @@ TEST_F(Setting, PrivacyIsOnlyForConsentRegionPlayers) {
     UISetting* inside = OpenSetting();
     ASSERT_NE(inside, nullptr);
     EXPECT_TRUE(Shown(inside->Btn_Privacy.Get()));
+}
+
+// A hidden row leaves no hole: outside the region the links take the privacy
+// button's place below the switches, and the panel is shorter by that step.
+TEST_F(Setting, HiddenRowsLeaveNoHoleInThePanel) {
+    struct Layout {
+        float linksBelowSwitches;
+        float privacyBelowSwitches;
+        float panelHeight;
+    };
+    auto measure = [this] {
+        const Transform& panel = *OpenSetting()->transform().Find("Panel");
+        auto rect = [&panel](std::string_view path) {
+            return panel.Find(path)->gameObject().GetComponent<RectTransform>();
+        };
+        const float switches = rect("Row_Shake")->anchoredPosition().y;
+        const Layout layout{switches - rect("Btn_PrivacyPolicy")->anchoredPosition().y,
+                            switches - rect("Btn_Privacy")->anchoredPosition().y,
+                            panel.gameObject().GetComponent<RectTransform>()->sizeDelta().y};
+        CloseEverything();
+        return layout;
+    };
+    const Layout outside = measure();
+    GameData::SetGDPR_EUUser(1);
+    const Layout inside = measure();
+    EXPECT_FLOAT_EQ(outside.linksBelowSwitches, inside.privacyBelowSwitches);
+    const float privacyStep = inside.linksBelowSwitches - inside.privacyBelowSwitches;
+    EXPECT_GT(privacyStep, 100.0f);
+    EXPECT_FLOAT_EQ(inside.panelHeight - outside.panelHeight, privacyStep);
 }
 
 TEST_F(Setting, LinkButtonsOpenTheirAddressesInTheBrowser) {
