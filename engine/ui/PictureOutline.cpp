@@ -15,12 +15,11 @@ namespace tw {
 
 namespace {
 
-/// How far the edges stand outside what the filter reads, in texels: a software
-/// rasteriser's samples land up to about a texel off the exact ones.
-constexpr float kMarginTexels = 1.5f;
-/// Texels a pixel beyond which a quad is kept whole: there a pixel's sample moves by
-/// more than the margin.
-constexpr float kMostTexelsPerPixel = 2.0f;
+/// How far the edges stand outside what the filter reads: a texel, and a pixel's
+/// worth of texels, since a software rasteriser's samples land up to about a pixel
+/// off the exact ones.
+constexpr float kMarginTexels = 0.5f;
+constexpr float kMarginPixels = 1.0f;
 
 /// A corner of a polygon being cut: where it lies on the picture and on the screen.
 struct Corner {
@@ -115,18 +114,13 @@ PictureOutline FindPictureOutline(std::span<const uint8_t> rgba, int width, int 
         outline.clear = true;
         return outline;
     }
-    // Edges in texels (a * x + b * y >= c), moved out by the margin, then read in
-    // texture coordinates (x = u * w, y = v * h).
-    const float diagonalMargin = kMarginTexels * std::numbers::sqrt2_v<float>;
+    // Edges in texels (a * x + b * y >= c), read in texture coordinates (x = u * w,
+    // y = v * h). Each quad moves them out by its margin.
     const PictureOutline::Edge texelEdges[8] = {
-        {1.0f, 0.0f, left - kMarginTexels},
-        {-1.0f, 0.0f, -right - kMarginTexels},
-        {0.0f, 1.0f, bottom - kMarginTexels},
-        {0.0f, -1.0f, -top - kMarginTexels},
-        {1.0f, 1.0f, lowerLeft - diagonalMargin},
-        {-1.0f, 1.0f, lowerRight - w - diagonalMargin},
-        {1.0f, -1.0f, upperLeft - h - diagonalMargin},
-        {-1.0f, -1.0f, upperRight - w - h - diagonalMargin},
+        {1.0f, 0.0f, left},           {-1.0f, 0.0f, -right},
+        {0.0f, 1.0f, bottom},         {0.0f, -1.0f, -top},
+        {1.0f, 1.0f, lowerLeft},      {-1.0f, 1.0f, lowerRight - w},
+        {1.0f, -1.0f, upperLeft - h}, {-1.0f, -1.0f, upperRight - w - h},
     };
     for (size_t index = 0; index < outline.edges.size(); ++index) {
         const PictureOutline::Edge& texel = texelEdges[index];
@@ -153,21 +147,30 @@ void AddOutlinedQuad(UiMesh& mesh, const UiVertex (&corners)[4], const PictureOu
         mesh.AddQuad(corners);
         return;
     }
+    float texelsPerPixel = 0.0f;
     for (int edge : {1, 3}) {
         const float pixels = glm::length(corners[edge].position - corners[0].position);
         const float texels = glm::length((corners[edge].uv - corners[0].uv) * outline.size);
-        if (texels > kMostTexelsPerPixel * pixels) {
+        if (pixels <= 0.0f) {
             mesh.AddQuad(corners);
             return;
         }
+        texelsPerPixel = std::max(texelsPerPixel, texels / pixels);
+    }
+    const float margin = kMarginTexels + kMarginPixels * texelsPerPixel;
+    std::array<PictureOutline::Edge, 8> edges = outline.edges;
+    for (size_t index = 0; index < edges.size(); ++index) {
+        // The box's edges are a texel apart along their normals, the cut corners' a
+        // diagonal texel.
+        edges[index].c -= index < 4 ? margin : margin * std::numbers::sqrt2_v<float>;
     }
     if (outline.clear) return;
     Polygon quad;
     for (const UiVertex& corner : corners) quad.corners[quad.count++] = {corner.uv, corner.position};
     Polygon boxed = quad;
-    for (size_t edge = 0; edge < 4 && boxed.count > 0; ++edge) boxed = Cut(boxed, outline.edges[edge]);
+    for (size_t edge = 0; edge < 4 && boxed.count > 0; ++edge) boxed = Cut(boxed, edges[edge]);
     Polygon cut = boxed;
-    for (size_t edge = 4; edge < 8 && cut.count > 0; ++edge) cut = Cut(cut, outline.edges[edge]);
+    for (size_t edge = 4; edge < 8 && cut.count > 0; ++edge) cut = Cut(cut, edges[edge]);
     if (cut.count < 3) return;
     // Cut corners add triangles, each a fixed cost on the submitting thread: worth it
     // only where they spare enough pixels.

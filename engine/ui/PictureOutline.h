@@ -11,8 +11,9 @@ struct UiMesh;
 struct UiVertex;
 
 /// Where a picture can show at all: the texture coordinates at which a linear filter
-/// reads any texel that is not fully clear, held in as eight straight edges (a box
-/// with its corners cut off at 45 degrees, in texels). Outside it every sample is
+/// reads any texel that is not fully clear, held in by eight straight edges (a box
+/// with its corners cut off at 45 degrees, in texels), which each quad moves out by
+/// a margin. Outside it every sample is
 /// clear, and blending a clear sample changes no pixel, so a quad of the picture
 /// can be cut down to it and look the same, with fewer pixels for a software
 /// rasteriser to shade.
@@ -44,8 +45,7 @@ inline constexpr float kPixelsPerExtraTriangle = 64.0f;
 /// Appends to `mesh` (in its current batch) the quad `corners` of a picture with that
 /// outline, cut down to it: the quad itself when nothing is cut off, nothing when
 /// all of it is clear, else the cut polygon as a fan of quads. A quad that is not a
-/// parallelogram with one colour, or that shrinks its picture more than twice over,
-/// is kept as it is.
+/// parallelogram with one colour is kept as it is.
 void AddOutlinedQuad(UiMesh& mesh, const UiVertex (&corners)[4], const PictureOutline& outline);
 
 }  // namespace tw

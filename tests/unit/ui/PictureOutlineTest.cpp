@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -75,7 +76,20 @@ TEST(PictureOutlineTest, ARoundPictureIsCutToWhereItShowsAndNoFurther) {
     EXPECT_GE(high.x * kSize, 24.0f + 1.0f);
 }
 
-TEST(PictureOutlineTest, WholeClearAndShrunkPicturesKeepOrDropTheQuad) {
+TEST(PictureOutlineTest, AShrunkPictureKeepsAWiderMargin) {
+    // Shrunk four times over, a pixel's sample moves by four texels.
+    const std::vector<uint8_t> disc = Disc(8.0f);
+    UiVertex corners[4];
+    Corners(8.0f, corners);
+    UiMesh mesh;
+    AddOutlinedQuad(mesh, corners, FindPictureOutline(disc, kSize, kSize));
+    ASSERT_FALSE(mesh.vertices.empty());
+    float lowest = 1.0f;
+    for (const UiVertex& vertex : mesh.vertices) lowest = std::min(lowest, vertex.uv.x);
+    EXPECT_LE(lowest * kSize, 7.5f - 4.0f);
+}
+
+TEST(PictureOutlineTest, WholeAndClearPicturesKeepOrDropTheQuad) {
     UiVertex corners[4];
     Corners(64.0f, corners);
     struct Case {
@@ -88,8 +102,6 @@ TEST(PictureOutlineTest, WholeClearAndShrunkPicturesKeepOrDropTheQuad) {
     const Case cases[] = {
         {"no clear texel", full, 64.0f, 4},
         {"nothing but clear texels", Disc(0.0f), 64.0f, 0},
-        // Drawn at a quarter of its size a sample wanders further than the margin.
-        {"shrunk four times over", Disc(8.0f), 8.0f, 4},
     };
     for (const Case& test : cases) {
         Corners(test.pixels, corners);
