@@ -12,7 +12,8 @@
 // on its root as the game does, its diamond count changing every frame.
 //
 // Reports the main thread's time per frame to build and submit the interface (the
-// overlay's CPU time, before the GPU's work is finished), and the frame rate of the
+// overlay's CPU time, before the GPU's work is finished; on the wall clock and as the
+// thread's own CPU time, which a busy machine disturbs less), and the frame rate of the
 // scene with and without the interface, frames of each in turn, every frame ending
 // with glFinish as bench/render does.
 #include <epoxy/gl.h>
@@ -81,10 +82,22 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
+/// The main thread's own CPU time: unlike the clock on the wall, it leaves out the
+/// stretches when other processes of a busy machine had the core.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 /// Marks the time when the renderer reaches it among its overlays.
 struct OverlayMark final : tw::RenderOverlay {
     double at = 0.0;
-    void DrawOverlay(int, int) override { at = MonotonicSeconds(); }
+    double cpuAt = 0.0;
+    void DrawOverlay(int, int) override {
+        at = MonotonicSeconds();
+        cpuAt = ThreadCpuSeconds();
+    }
 };
 
 /// The 10 x 20 grid of panels, each with a six-digit label.
@@ -205,6 +218,7 @@ int main(int argc, char** argv) {
     renderer.AddOverlay(after);
 
     std::vector<double> interfaceSeconds;
+    std::vector<double> interfaceCpuSeconds;
     std::vector<double> withSeconds;
     std::vector<double> withoutSeconds;
     std::vector<int> rebuilt;
@@ -213,6 +227,7 @@ int main(int argc, char** argv) {
     tw::UiResources buildOnlyResources;
     tw::UiDrawListBuilder buildOnly(buildOnlyResources);
     std::vector<double> buildSeconds;
+    std::vector<double> buildCpuSeconds;
     const tw::ScreenSize screen{{720.0f, 1280.0f}, {720.0f, 1280.0f}};
     buildOnly.Build(runtime.world(), screen);
     constexpr int kWarmUp = 20;
@@ -239,9 +254,12 @@ int main(int argc, char** argv) {
         if (shown) {
             withSeconds.push_back(seconds);
             interfaceSeconds.push_back(after.at - before.at);
+            interfaceCpuSeconds.push_back(after.cpuAt - before.cpuAt);
             rebuilt.push_back(interface.builder().rebuiltCount());
             const double buildStart = MonotonicSeconds();
+            const double buildCpuStart = ThreadCpuSeconds();
             buildOnly.Build(runtime.world(), screen);
+            buildCpuSeconds.push_back(ThreadCpuSeconds() - buildCpuStart);
             buildSeconds.push_back(MonotonicSeconds() - buildStart);
         } else {
             withoutSeconds.push_back(seconds);
@@ -253,6 +271,8 @@ int main(int argc, char** argv) {
                 Median(interfaceSeconds) * 1000.0,
                 *std::max_element(interfaceSeconds.begin(), interfaceSeconds.end()) * 1000.0, rebuilt.back());
     std::printf("  of which building (ui, no GL): median %.3f ms\n", Median(buildSeconds) * 1000.0);
+    std::printf("  as the main thread's CPU time: median %.3f ms, building %.3f ms\n",
+                Median(interfaceCpuSeconds) * 1000.0, Median(buildCpuSeconds) * 1000.0);
     std::printf("scene without interface: median %.1f fps\n", withoutFps);
     std::printf("scene with interface:    median %.1f fps (%.3fx)\n", withFps, withFps / withoutFps);
     std::printf("last frame: %d interface draw calls, %zu vertices\n", interface.drawCalls(),

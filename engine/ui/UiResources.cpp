@@ -94,4 +94,21 @@ const std::optional<CentreColors>& UiResources::BlendedCentre(std::string_view r
     return m_centres.emplace(key, centre).first->second;
 }
 
+const PictureOutline& UiResources::Outline(std::string_view resourcePath) {
+    const std::string key(resourcePath);
+    if (auto found = m_outlines.find(key); found != m_outlines.end()) return found->second;
+    PictureOutline outline;
+    if (std::optional<std::string> file = LocatePicture(resourcePath)) {
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        if (stbi_uc* pixels = stbi_load(file->c_str(), &width, &height, &channels, 4)) {
+            const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+            outline = FindPictureOutline({pixels, bytes}, width, height);
+            stbi_image_free(pixels);
+        }
+    }
+    return m_outlines.emplace(key, outline).first->second;
+}
+
 }  // namespace tw

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/BlendedCentre.h"
+#include "engine/ui/PictureOutline.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphCache.h"
 
@@ -31,6 +32,9 @@ public:
     /// A sliced picture's middle as the colours of its corners, when it is a plain
     /// colour or a straight blend (FindBlendedCentre); read once a picture and border.
     const std::optional<CentreColors>& BlendedCentre(std::string_view resourcePath, const Vector4& border);
+    /// Where a picture can show at all (FindPictureOutline); read once a picture, and
+    /// whole for a missing one.
+    const PictureOutline& Outline(std::string_view resourcePath);
 
     text::GlyphCache& glyphs() { return m_glyphs; }
     text::FontLibrary& fonts() { return m_fonts; }
@@ -43,6 +47,7 @@ private:
     std::unordered_map<std::string, text::FontChain> m_chains;
     std::unordered_map<std::string, Vector2> m_pictureSizes;
     std::unordered_map<std::string, std::optional<CentreColors>> m_centres;
+    std::unordered_map<std::string, PictureOutline> m_outlines;
 };
 
 }  // namespace tw

@@ -230,14 +230,18 @@ int UiGpu::Draw(const UiMesh& mesh, int width, int height) {
                      indices.data(), GL_STATIC_DRAW);
     }
 
-    const float targetWidth = static_cast<float>(width);
-    const float targetHeight = static_cast<float>(height);
-    for (auto [program, size] :
-         {std::pair{&m_flatProgram, m_flatTargetSize}, std::pair{&m_outlinedProgram, m_outlinedTargetSize},
-          std::pair{&m_program, m_targetSize}}) {
-        program->Use();
-        glUniform2f(size, targetWidth, targetHeight);
+    if (width != m_targetWidth || height != m_targetHeight) {
+        // Programs keep their uniforms, so they are set only when the target changes.
+        m_targetWidth = width;
+        m_targetHeight = height;
+        for (auto [program, size] :
+             {std::pair{&m_flatProgram, m_flatTargetSize}, std::pair{&m_outlinedProgram, m_outlinedTargetSize},
+              std::pair{&m_program, m_targetSize}}) {
+            program->Use();
+            glUniform2f(size, static_cast<float>(width), static_cast<float>(height));
+        }
     }
+    m_program.Use();
     const gl::GlProgram* used = &m_program;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -43,6 +43,9 @@ private:
     /// Plain colours: no texture read.
     gl::GlProgram m_flatProgram;
     GLint m_flatTargetSize = -1;
+    /// The target size the programs' uniforms hold.
+    int m_targetWidth = 0;
+    int m_targetHeight = 0;
     GLuint m_vertexArray = 0;
     GLuint m_vertexBuffer = 0;
     /// 0 1 2 0 2 3 for every quad the vertex buffer holds.
