@@ -149,5 +149,23 @@ TEST(SettingsMergeAutomated, HeadlessRunsReadNoSettingsFileUnlessNamed) {
     std::filesystem::remove_all(config);
 }
 
+TEST(DefaultUserSettingsPath, ARelativeConfigHomeFallsBackToTheHomeFolder) {
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = before ? before : "";
+    const char* home = std::getenv("HOME");
+    setenv("XDG_CONFIG_HOME", "relative/config", 1);
+    const std::optional<std::filesystem::path> file = DefaultUserSettingsPath();
+    if (before) {
+        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    if (home && *home) {
+        EXPECT_EQ(file, std::filesystem::path(home) / ".config" / "tumblewick" / "settings.ini");
+    } else {
+        EXPECT_EQ(file, std::nullopt);
+    }
+}
+
 }  // namespace
 }  // namespace tw
