@@ -119,6 +119,16 @@ TEST_F(SettingsMerge, ABadSwitchStillStopsTheRun) {
     EXPECT_NE(*exit, 0);
 }
 
+TEST_F(SettingsMerge, AFrameCountThatIsNotAWholePositiveNumberSaysWhatItTakes) {
+    for (const char* frames : {"0", "ten", "1.5", "-3"}) {
+        std::optional<int> exit;
+        Parse({"--frames", frames}, &exit);
+        EXPECT_EQ(exit, 105) << frames;  // CLI11's ValidationError, as docs/automation.md lists
+        EXPECT_NE(m_errors.find("a whole number of frames, 1 or more, not " + std::string(frames)), std::string::npos)
+            << m_errors;
+    }
+}
+
 // Automated runs repeat exactly: without --config they never read the player's file.
 TEST(SettingsMergeAutomated, HeadlessRunsReadNoSettingsFileUnlessNamed) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tumblewick-config-XXXXXX").string();
