@@ -24,11 +24,14 @@ Result<std::vector<std::filesystem::path>> LocateAssetFolders(const std::filesys
         std::ifstream lines(marker);
         std::vector<std::filesystem::path> folders;
         for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
             if (line.empty()) continue;
-            if (!std::filesystem::is_directory(line, error)) {
+            // A relative folder is the program's neighbour, never whatever the working folder holds.
+            const std::filesystem::path folder = (programFolder / line).lexically_normal();
+            if (!std::filesystem::is_directory(folder, error)) {
                 return Error{marker.string() + " names " + line + ", which is not a folder; pass --assets DIR"};
             }
-            folders.emplace_back(line);
+            folders.push_back(folder);
         }
         if (folders.empty()) return Error{marker.string() + " names no asset folder; pass --assets DIR"};
         return folders;

@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
+
 #include "engine/core/WallClock.h"
 
 namespace tw {
@@ -9,7 +12,13 @@ namespace tw {
 std::optional<int> ParseHostOptions(int argc, char** argv, HostOptions& options) {
     CLI::App app{"Tumblewick: pull back from the ball, let go, and knock every domino down."};
     app.add_flag("--headless", options.headless, "Run without a window, GL or audio device, at a fixed frame time");
-    app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    // CLI's own PositiveNumber would answer "0 not in range 0 to 1.79e308" in 300 digits.
+    app.add_option("--frames", options.frames, "Stop after N frames")->check([](const std::string& text) {
+        std::uint64_t frames = 0;
+        const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), frames);
+        const bool whole = failure == std::errc{} && end == text.data() + text.size();
+        return whole && frames >= 1 ? std::string{} : "a whole number of frames, 1 or more, not " + text;
+    });
     app.add_option("--data-dir", options.dataDir, "Folder for saved data (default: $XDG_DATA_HOME/tumblewick)");
     app.add_option("--seed", options.seed, "Seed of the shared random generator");
     app.add_option("--now", options.now, "Start the wall clock at this ISO-8601 time, e.g. 2026-12-23T18:00:00+01:00")

@@ -13,6 +13,7 @@
 #include "engine/host/HostOptions.h"
 #include "engine/host/WindowIcon.h"
 #include "engine/host/WindowMemory.h"
+#include "engine/host/WindowPause.h"
 #include "engine/host/WindowPlacement.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
@@ -156,12 +157,18 @@ private:
         switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED: m_runtime.SetApplicationFocus(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: m_runtime.SetApplicationFocus(false); break;
-            case SDL_WINDOWEVENT_MINIMIZED: m_runtime.SetApplicationPause(true); break;
-            case SDL_WINDOWEVENT_RESTORED: m_runtime.SetApplicationPause(false); break;
+            case SDL_WINDOWEVENT_MINIMIZED: ChangePause(WindowShowing::Minimised); break;
+            // A minimised window may come back maximised.
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: ChangePause(WindowShowing::Restored); break;
             case SDL_WINDOWEVENT_MOVED:
             case SDL_WINDOWEVENT_SIZE_CHANGED: NoteWindowedPlace(); break;
             default: break;
         }
+    }
+
+    void ChangePause(WindowShowing showing) {
+        if (const std::optional<bool> paused = m_pause.Change(showing)) m_runtime.SetApplicationPause(*paused);
     }
 
     /// Only a plain window's place is kept: full screen, maximised and minimised are not places.
@@ -194,6 +201,7 @@ private:
     /// Where the window's place is kept; empty when nothing is kept.
     std::filesystem::path m_memoryFile;
     WindowRect m_windowedPlace;
+    WindowPause m_pause;
     bool m_placeChanged = false;
     std::chrono::steady_clock::time_point m_lastKept = std::chrono::steady_clock::now();
 };

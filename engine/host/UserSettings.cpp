@@ -1,6 +1,7 @@
 #include "engine/host/UserSettings.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/KeyValueText.h"
 
@@ -18,10 +19,12 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
+/// A finite number: "inf" seconds would hold a video or an advert load for ever, and "nan"
+/// passes every range check.
 std::optional<double> Number(std::string_view text) {
     double value = 0.0;
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (failure != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (failure != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

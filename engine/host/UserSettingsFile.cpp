@@ -56,8 +56,12 @@ Result<void> WriteDefaultUserSettings(const std::filesystem::path& file) {
 }
 
 std::optional<std::filesystem::path> DefaultUserSettingsPath() {
+    // A relative XDG_CONFIG_HOME is invalid (XDG base directories) and would put the file
+    // wherever the game happened to start.
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && *config) return std::filesystem::path(config) / "tumblewick" / "settings.ini";
+    if (config && std::filesystem::path(config).is_absolute()) {
+        return std::filesystem::path(config) / "tumblewick" / "settings.ini";
+    }
     const char* home = std::getenv("HOME");
     if (home && *home) return std::filesystem::path(home) / ".config" / "tumblewick" / "settings.ini";
     return std::nullopt;

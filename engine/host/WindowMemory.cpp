@@ -33,6 +33,11 @@ std::optional<WindowRect> ReadRememberedWindow(const std::filesystem::path& file
             return std::nullopt;
         }
     }
+    // Far beyond any screen, and small enough that adding a size to a place cannot overflow.
+    constexpr int kLimit = 1 << 16;
+    for (const int value : {window.x, window.y, window.width, window.height}) {
+        if (value < -kLimit || value > kLimit) return std::nullopt;
+    }
     if (found != 0xFu || window.width < 1 || window.height < 1) return std::nullopt;
     return window;
 }

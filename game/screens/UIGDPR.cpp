@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/bridge/QXUtils.h"
@@ -124,7 +125,13 @@ void UIGDPR::ButtonEvent_URL(std::string_view text) {
         Log::Warning("UIGDPR: no address to open at '" + std::string(text) + "'");
         return;
     }
-    QXUtils::OpenURL(label->text());
+    // The browser opens anything it is given, so only a web address goes to it.
+    const std::string_view address = label->text();
+    if (!address.starts_with("https://") && !address.starts_with("http://")) {
+        Log::Warning("UIGDPR: '" + std::string(address) + "' is not a web address");
+        return;
+    }
+    QXUtils::OpenURL(address);
 }
 
 void UIGDPR::Close() {}
@@ -137,8 +144,10 @@ void UIGDPR::CloseTrue() {
     const bool before = GameData::GetGDPR_Analytics();
     // Reported while reporting is still allowed.
     if (before) SendConsentReport(_bAllowAnalytics, _bAllowAds);
-    GameData::SetGDPR_ADS(_bAllowAds);
-    GameData::SetGDPR_Analytics(_bAllowAnalytics);
+    // Both in one save, so the saved data never holds one new consent beside one old.
+    PlayerPrefs::SetInt(GameData::KEY_GDPR_ADS, _bAllowAds ? 1 : 0);
+    PlayerPrefs::SetInt(GameData::KEY_GDPR_ANALYTICS, _bAllowAnalytics ? 1 : 0);
+    PlayerPrefs::Save();
     // Reported once it has become allowed; nothing when analytics stays off.
     if (!before && _bAllowAnalytics) SendConsentReport(_bAllowAnalytics, _bAllowAds);
     GameData::InitGDPRState();

@@ -74,7 +74,8 @@ public:
     void ButtonEvent_Next(std::string_view page);
     void OnToggle_Analytics(bool on);
     void OnToggle_Ads(bool on);
-    /// Opens the address shown by the label at `text`, a path below this window.
+    /// Opens the web address (http or https) shown by the label at `text`, a path
+    /// below this window; anything else is refused with a warning.
     void ButtonEvent_URL(std::string_view text);
 
     /// Does nothing: the window leaves only through CloseTrue, so closing every

@@ -35,7 +35,8 @@ play() {
   (cd / && "$game" --headless --frames 120 --data-dir "$work/data" "$@")
 }
 
-prefix="$work/prefix"
+# Spaces in the prefix show that nothing on the way splits a path.
+prefix="$work/install prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log" >&2; fail "cmake --install failed"; }
 
 echo "== the installed game runs from /"
@@ -64,13 +65,13 @@ if command -v groff >/dev/null; then
 fi
 
 echo "== a moved tree still runs"
-mv "$prefix" "$work/moved"
-play "$work/moved/bin/tumblewick" --dump-state "$work/moved-state.json"
+mv "$prefix" "$work/moved tree"
+play "$work/moved tree/bin/tumblewick" --dump-state "$work/moved-state.json"
 grep -q '"name": "Game"' "$work/moved-state.json" || fail "the moved tree did not reach the game scene"
 
 echo "== a tree without its assets fails and says why"
 mkdir -p "$work/bare/bin"
-cp "$work/moved/bin/tumblewick" "$work/bare/bin/"
+cp "$work/moved tree/bin/tumblewick" "$work/bare/bin/"
 status=0
 play "$work/bare/bin/tumblewick" 2>"$work/bare.txt" || status=$?
 [ "$status" -ne 0 ] || fail "a tree without share/tumblewick exited 0"
@@ -91,7 +92,7 @@ grep -q "the level catalogue cannot be loaded.*at least one level" "$work/no-lev
 rm -rf "$work/bare/share"
 
 mkdir -p "$work/stale"
-cp "$work/moved/bin/tumblewick" "$work/stale/"
+cp "$work/moved tree/bin/tumblewick" "$work/stale/"
 printf '%s\n' "$work/gone/assets" >"$work/stale/asset-folders.txt"
 status=0
 play "$work/stale/tumblewick" 2>"$work/stale.txt" || status=$?
@@ -99,7 +100,7 @@ play "$work/stale/tumblewick" 2>"$work/stale.txt" || status=$?
 grep -q "which is not a folder" "$work/stale.txt" || fail "no message for a stale asset-folders.txt: $(cat "$work/stale.txt")"
 
 echo "== --assets names every asset folder"
-play "$work/bare/bin/tumblewick" --assets "$work/moved/share/tumblewick" --dump-state "$work/named-state.json"
+play "$work/bare/bin/tumblewick" --assets "$work/moved tree/share/tumblewick" --dump-state "$work/named-state.json"
 grep -q '"name": "Game"' "$work/named-state.json" || fail "--assets did not reach the game scene"
 
 echo "install test: passed"

@@ -119,6 +119,16 @@ TEST_F(SettingsMerge, ABadSwitchStillStopsTheRun) {
     EXPECT_NE(*exit, 0);
 }
 
+TEST_F(SettingsMerge, AFrameCountThatIsNotAWholePositiveNumberSaysWhatItTakes) {
+    for (const char* frames : {"0", "ten", "1.5", "-3"}) {
+        std::optional<int> exit;
+        Parse({"--frames", frames}, &exit);
+        EXPECT_EQ(exit, 105) << frames;  // CLI11's ValidationError, as docs/automation.md lists
+        EXPECT_NE(m_errors.find("a whole number of frames, 1 or more, not " + std::string(frames)), std::string::npos)
+            << m_errors;
+    }
+}
+
 // Automated runs repeat exactly: without --config they never read the player's file.
 TEST(SettingsMergeAutomated, HeadlessRunsReadNoSettingsFileUnlessNamed) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tumblewick-config-XXXXXX").string();
@@ -147,6 +157,24 @@ TEST(SettingsMergeAutomated, HeadlessRunsReadNoSettingsFileUnlessNamed) {
         unsetenv("XDG_CONFIG_HOME");
     }
     std::filesystem::remove_all(config);
+}
+
+TEST(DefaultUserSettingsPath, ARelativeConfigHomeFallsBackToTheHomeFolder) {
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = before ? before : "";
+    const char* home = std::getenv("HOME");
+    setenv("XDG_CONFIG_HOME", "relative/config", 1);
+    const std::optional<std::filesystem::path> file = DefaultUserSettingsPath();
+    if (before) {
+        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    if (home && *home) {
+        EXPECT_EQ(file, std::filesystem::path(home) / ".config" / "tumblewick" / "settings.ini");
+    } else {
+        EXPECT_EQ(file, std::nullopt);
+    }
 }
 
 }  // namespace

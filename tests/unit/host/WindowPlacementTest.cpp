@@ -97,8 +97,9 @@ TEST_F(WindowMemory, KeepsThePlaceAcrossRuns) {
 
 TEST_F(WindowMemory, ADamagedFileRemembersNothing) {
     const std::filesystem::path file = m_folder / "window.ini";
-    for (const char* text : {"x=1\ny=2\nwidth=300\n", "x=1\ny=2\nwidth=300\nheight=tall\n",
-                             "x=1\nx=1\ny=2\nwidth=300\n", "x=1\ny=2\nwidth=0\nheight=300\n", ""}) {
+    for (const char* text :
+         {"x=1\ny=2\nwidth=300\n", "x=1\ny=2\nwidth=300\nheight=tall\n", "x=1\nx=1\ny=2\nwidth=300\n",
+          "x=1\ny=2\nwidth=0\nheight=300\n", "x=2147483000\ny=2\nwidth=8000\nheight=300\n", ""}) {
         std::ofstream(file) << text;
         EXPECT_FALSE(ReadRememberedWindow(file)) << text;
     }

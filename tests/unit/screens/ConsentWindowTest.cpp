@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/screens/UIGDPRTips.h"
 #include "game/screens/UIMainMenu.h"
@@ -255,6 +256,18 @@ TEST_F(ConsentWindow, PolicyLinksOpenTheAddressTheirLabelsShow) {
     Tap(*Consent(), "Pages/Page_0/URL_google/Btn_Terms");
     EXPECT_EQ(platform.calls, (Strings{"OpenStorePage(https://tumblewick.example/privacy)",
                                        "OpenStorePage(https://tumblewick.example/terms)"}));
+}
+
+TEST_F(ConsentWindow, ALabelThatIsNotAWebAddressOpensNothing) {
+    StartUp();
+    platform.calls.clear();
+    for (const char* label : {"file:///etc/passwd", "javascript:alert(1)", "httpsevil"}) {
+        Transform* address = Consent()->transform().Find("Pages/Page_0/URL_google/Btn_Privacy/Label_Address");
+        ASSERT_NE(address, nullptr);
+        address->gameObject().GetComponent<Text>()->SetText(label);
+        Tap(*Consent(), "Pages/Page_0/URL_google/Btn_Privacy");
+    }
+    EXPECT_EQ(platform.calls, Strings{});
 }
 
 TEST_F(ConsentWindow, OutsideTheRegionNeitherStartNorButtonsShowIt) {
