@@ -14,6 +14,7 @@
 #include "game/play/GameManager.h"
 #include "game/progress/GameData.h"
 #include "game/screens/UIGDPRReport.h"
+#include "game/screens/WebLink.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowHandlers.h"
 
@@ -125,13 +126,7 @@ void UIGDPR::ButtonEvent_URL(std::string_view text) {
         Log::Warning("UIGDPR: no address to open at '" + std::string(text) + "'");
         return;
     }
-    // The browser opens anything it is given, so only a web address goes to it.
-    const std::string_view address = label->text();
-    if (!address.starts_with("https://") && !address.starts_with("http://")) {
-        Log::Warning("UIGDPR: '" + std::string(address) + "' is not a web address");
-        return;
-    }
-    QXUtils::OpenURL(address);
+    OpenWebLink(label->text(), "UIGDPR");
 }
 
 void UIGDPR::Close() {}

@@ -19,6 +19,7 @@
 #include "game/progress/LevelSetting.h"
 #include "game/screens/ButtonOnOff.h"
 #include "game/screens/ScreenHandOver.h"
+#include "game/screens/WebLink.h"
 #include "game/sound/QXSound2D.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowHandlers.h"
@@ -135,7 +136,7 @@ void UISetting::ButtonEvent_Privacy() {
 }
 
 void UISetting::ButtonEvent_URL(std::string_view url) {
-    QXUtils::OpenURL(url);
+    OpenWebLink(url, "UISetting");
     PlayButtonFeedback();
 }
 

@@ -76,13 +76,19 @@ bool DesktopPlatform::AdvertsReachable() {
     if (m_forcedOffline) return false;
     if (m_forcedOnline) return true;
     if (m_advertReachability) return m_advertReachability();
-    // Reading the routes costs a few file reads; a few seconds' staleness is harmless.
+    return SystemReachability().network;
+}
+
+Reachability DesktopPlatform::SystemReachability() {
+    // Reading the routes costs a few file reads, and the game asks every frame while
+    // it waits for the network (the queue of tracking events, the offline notice); a
+    // second's staleness is harmless.
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    if (now - m_reachabilityCheckedAt > 3.0) {
-        m_systemReachable = ReachabilityAt(m_networkRoots).network;
+    if (now - m_reachabilityCheckedAt > 1.0) {
+        m_systemReachability = ReachabilityAt(m_networkRoots);
         m_reachabilityCheckedAt = now;
     }
-    return m_systemReachable;
+    return m_systemReachability;
 }
 
 Vector2 DesktopPlatform::BannerSize() const {
@@ -135,12 +141,10 @@ std::string DesktopPlatform::Channel() const { return "desktop"; }
 std::string DesktopPlatform::DeviceType() const { return "Desktop"; }
 
 bool DesktopPlatform::IsNetworkAvailable() {
-    return !m_forcedOffline && (m_forcedOnline || ReachabilityAt(m_networkRoots).network);
+    return !m_forcedOffline && (m_forcedOnline || SystemReachability().network);
 }
 
-bool DesktopPlatform::IsWifiAvailable() {
-    return !m_forcedOffline && !m_forcedOnline && ReachabilityAt(m_networkRoots).wifi;
-}
+bool DesktopPlatform::IsWifiAvailable() { return !m_forcedOffline && !m_forcedOnline && SystemReachability().wifi; }
 
 void DesktopPlatform::SetForcedOffline(bool offline) {
     if (offline != m_forcedOffline) Log::Debug(offline ? "network forced offline" : "network no longer forced offline");

@@ -39,7 +39,10 @@ public:
     /// Where shared text goes besides the folder (the system clipboard unless replaced).
     void SetClipboardWriter(ClipboardWriter clipboard) { m_share = DesktopShare(std::move(clipboard)); }
     /// Where the network's state is read (the system's unless replaced).
-    void SetNetworkRoots(NetworkRoots roots) { m_networkRoots = std::move(roots); }
+    void SetNetworkRoots(NetworkRoots roots) {
+        m_networkRoots = std::move(roots);
+        m_reachabilityCheckedAt = -1.0e9;
+    }
     /// The reminders' schedule, for tests and diagnostics.
     const DesktopReminders& reminders() const { return m_reminders; }
 
@@ -104,8 +107,9 @@ public:
     PlatformDialogs& dialogs() { return m_dialogs; }
 
 private:
-    /// Whether adverts can be fetched: not when forced offline, and the machine's
-    /// interfaces are asked at most every few seconds.
+    /// The machine's routes as last read, at most a second old.
+    Reachability SystemReachability();
+    /// Whether adverts can be fetched: not when forced offline, else as the routes say.
     bool AdvertsReachable();
 
     PlatformListener* m_listener = nullptr;
@@ -119,7 +123,7 @@ private:
     DesktopShare m_share;
     DesktopReminders m_reminders;
     double m_reachabilityCheckedAt = -1.0e9;
-    bool m_systemReachable = false;
+    Reachability m_systemReachability;
     std::function<bool()> m_advertReachability;
     AdvertSimulation m_adverts{AdvertSettings{}, [this] { return AdvertsReachable(); }};
     PlatformDialogs m_dialogs{{}, {}};
