@@ -252,6 +252,11 @@ void BrightmoorHelper::SessionResume() {
 
 void BrightmoorHelper::OnTickBySecond() {
     const DateTime local = WallClock::LocalNow();
+    const std::int64_t tickedSecond =
+        ((static_cast<std::int64_t>(local.year) * 100 + local.month) * 100 + local.day) * 100000 + local.hour * 3600 +
+        local.minute * 60 + local.second;
+    if (tickedSecond == m_LastTickedSecond) return;
+    m_LastTickedSecond = tickedSecond;
     if (local.hour == 23 && local.minute == 59 && local.second == 59) {
         Track("background", {SessionSeconds(), GameData::GetBMBackgroundPlay()});
         SendSessionRecord(false);

@@ -103,6 +103,9 @@ private:
     std::vector<tw::Subscription> m_CatalogueEvents;
     /// New events out and not answered yet: the log keeps them if the client goes first.
     std::vector<std::string> m_LivePosts;
+    /// The local second the last tick read: a late tick and the next one can read the
+    /// same second, and the roll-over must not count twice.
+    std::int64_t m_LastTickedSecond = -1;
 };
 
 }  // namespace tw::game

@@ -16,6 +16,8 @@ std::string EscapeJson(std::string_view text) {
             case '\n': escaped += "\\n"; break;
             case '\r': escaped += "\\r"; break;
             case '\t': escaped += "\\t"; break;
+            // The failed-request log keeps its entries apart with "+++".
+            case '+': escaped += "\\u002b"; break;
             default:
                 if (static_cast<unsigned char>(character) < 0x20) {
                     char code[8];

@@ -5,8 +5,9 @@
 
 namespace tw::game {
 
-/// `text` as a JSON string body (no quotes): quotes, backslashes and control
-/// characters escaped, everything else, UTF-8 included, as it stands.
+/// `text` as a JSON string body (no quotes): quotes, backslashes, control
+/// characters and "+" (so no text holds the queue's "+++") escaped, everything
+/// else, UTF-8 included, as it stands.
 std::string EscapeJson(std::string_view text);
 
 /// Writes compact JSON member by member, in the order it is told, with the commas.

@@ -57,6 +57,14 @@ TEST(TrackingDocument, EscapingLeavesPlainTextAndUtf8AsTheyStand) {
     for (const auto& [text, escaped] : cases) EXPECT_EQ(EscapeJson(text), escaped) << text;
 }
 
+TEST(TrackingDocument, NoValueCanHoldTheQueuesSeparator) {
+    BrightmoorEvent event = Login();
+    event.values = {"C+++", "+++", "GMT+8"};
+    const std::string body = BrightmoorBody(event);
+    EXPECT_EQ(body.find("+++"), std::string::npos) << body;
+    EXPECT_NE(body.find(R"("v3":"GMT\u002b8")"), std::string::npos) << body;
+}
+
 TEST(TrackingDocument, NumbersAreWrittenInTheGeneralFormatOfTheirPrecision) {
     const struct {
         TrackValue value;

@@ -71,5 +71,18 @@ TEST_F(SessionRun, MidnightClosesTheDaysSessionAndOpensTheNext) {
     EXPECT_EQ(prefs.GetString("LoginDate"), "2026-12-26");
 }
 
+TEST_F(SessionRun, TwoTicksReadingMidnightCountOneNewDay) {
+    SetClock(kStartSeconds + 12 * 3600 - 1);  // 2026-12-25T23:59:59Z: the first tick reads midnight
+    PlayerPrefs::SetInt("SessionIndex", 7);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return prefs.GetInt("SessionIndex") == 8; }));
+    // The next tick comes a little early against the wall clock and reads the same second.
+    clockShift -= 1.0;
+    Frames(90);
+    ASSERT_TRUE(RunUntil([&] { return StoredEvents() >= 1 && Settled(); }));
+    EXPECT_EQ(prefs.GetInt("SessionIndex"), 8);
+    EXPECT_EQ(Column("SELECT action FROM events"), (std::vector<std::string>{"login"}));
+}
+
 }  // namespace
 }  // namespace tw::game::test
