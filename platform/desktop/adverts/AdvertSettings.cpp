@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -14,7 +15,8 @@ namespace {
 /// Sets one key; false when the key is unknown or the value out of range.
 bool Apply(std::string_view key, double value, AdvertSettings& settings) {
     const bool isShare = key == "fill" || key == "bannerFill" || key == "interstitialFill" || key == "videoFill";
-    if (value < 0.0 || (isShare && value > 1.0)) return false;
+    // "nan" passes every comparison and "inf" would hold a video or a load for ever.
+    if (!std::isfinite(value) || value < 0.0 || (isShare && value > 1.0)) return false;
     if (key == "fill") {
         settings.bannerFill = settings.interstitialFill = settings.videoFill = value;
     } else if (key == "bannerFill") {

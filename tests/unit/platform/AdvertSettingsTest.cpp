@@ -52,7 +52,8 @@ TEST(AdvertSettingsTest, TheSwitchSetsItsKeysOverTheFile) {
     EXPECT_EQ(switched->loadSeconds, 9.0) << "what the switch leaves out keeps the file's value";
     EXPECT_EQ(switched->showAtStart, "video");
 
-    for (const char* bad : {"fill", "fill=x", "fill=1.5", "video=-2", "speed=3", "video=2s", "show=everything"}) {
+    for (const char* bad : {"fill", "fill=x", "fill=1.5", "video=-2", "speed=3", "video=2s", "show=everything",
+                            "video=inf", "load=nan", "fill=nan"}) {
         EXPECT_FALSE(ApplyAdvertSwitch(bad, {})) << bad;
     }
 }
