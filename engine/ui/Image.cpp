@@ -16,6 +16,10 @@ namespace {
 
 const Rect kWholePicture{{0.0f, 0.0f}, {1.0f, 1.0f}};
 
+/// Below this many pixels a sliced picture's middle is drawn as a piece of its own:
+/// one quad would sample such a sliver where the rasteriser's edges put it.
+constexpr float kThinMiddle = 8.0f;
+
 /// The largest rectangle of the picture's shape centred in `area`.
 Rect FitInside(const Rect& area, const Vector2& pictureSize) {
     if (pictureSize.x <= 0.0f || pictureSize.y <= 0.0f) return area;
@@ -81,6 +85,35 @@ void Image::BuildSliced(const GraphicFrame& frame, const Rect& area, const Vecto
             high[axis] *= room / total;
         }
     }
+    if (area.width() <= 0.0f || area.height() <= 0.0f) return;
+    const Vector2 middleLow = frame.ToPixels(area.min + low);
+    const Vector2 middleHigh = frame.ToPixels(area.max - high);
+    if (std::min(std::abs(middleHigh.x - middleLow.x), std::abs(middleHigh.y - middleLow.y)) < kThinMiddle) {
+        BuildSlicedPieces(frame, area, pictureSize, low, high, resources, mesh);
+        return;
+    }
+    // One quad, its fragments placed in the nine regions by the program: the edges
+    // where the regions meet as shares of the quad, and the picture's at them.
+    const Vector4 edges{low.x / area.width(), low.y / area.height(), 1.0f - high.x / area.width(),
+                        1.0f - high.y / area.height()};
+    const Vector4 texture{m_border.x / pictureSize.x, m_border.y / pictureSize.y, 1.0f - m_border.z / pictureSize.x,
+                          1.0f - m_border.w / pictureSize.y};
+    const SliceGuide slice = SliceGuide::From(edges, texture);
+    const PackedColor tint = frame.Tint(m_color);
+    const Vector2 places[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+    UiVertex vertices[4];
+    for (size_t corner = 0; corner < 4; ++corner) {
+        vertices[corner].position = frame.ToPixels(area.min + places[corner] * area.size());
+        vertices[corner].uv = places[corner];
+        vertices[corner].color = tint;
+        vertices[corner].slice = slice;
+    }
+    mesh.Use({UiTexture::Kind::SlicedPicture, m_picture, nullptr, 0});
+    mesh.AddQuad(vertices);
+}
+
+void Image::BuildSlicedPieces(const GraphicFrame& frame, const Rect& area, const Vector2& pictureSize,
+                              const Vector2& low, const Vector2& high, UiResources& resources, UiMesh& mesh) const {
     const float xs[4] = {area.min.x, area.min.x + low.x, area.max.x - high.x, area.max.x};
     const float ys[4] = {area.min.y, area.min.y + low.y, area.max.y - high.y, area.max.y};
     const float us[4] = {0.0f, m_border.x / pictureSize.x, 1.0f - m_border.z / pictureSize.x, 1.0f};

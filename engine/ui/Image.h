@@ -68,6 +68,9 @@ public:
 private:
     void BuildSliced(const GraphicFrame& frame, const Rect& area, const Vector2& pictureSize, UiResources& resources,
                      UiMesh& mesh) const;
+    /// Nine quads, the middle in colours alone where it is a plain colour or a blend.
+    void BuildSlicedPieces(const GraphicFrame& frame, const Rect& area, const Vector2& pictureSize, const Vector2& low,
+                           const Vector2& high, UiResources& resources, UiMesh& mesh) const;
     void BuildRadial(const GraphicFrame& frame, const Rect& where, UiMesh& mesh) const;
 
     std::string m_picture;

@@ -10,10 +10,21 @@ namespace {
 
 uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
+uint16_t ToShort(float share) { return static_cast<uint16_t>(std::lround(std::clamp(share, 0.0f, 1.0f) * 65535.0f)); }
+
 }  // namespace
 
 PackedColor::PackedColor(const Color& color)
     : channels{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)} {}
+
+SliceGuide SliceGuide::From(const Vector4& edges, const Vector4& texture) {
+    SliceGuide guide;
+    for (int side = 0; side < 4; ++side) {
+        guide.edges[side] = ToShort(edges[side]);
+        guide.texture[side] = ToShort(texture[side]);
+    }
+    return guide;
+}
 
 void UiMesh::Use(const UiTexture& texture, const Rect& clip) {
     if (!batches.empty() && batches.back().texture == texture && batches.back().clip == clip) return;

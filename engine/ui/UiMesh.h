@@ -22,6 +22,9 @@ struct UiTexture {
         /// A page of outlined glyphs: fill coverage in red, outline coverage in green,
         /// drawn in the vertex's colour over its outline colour in one quad.
         OutlinedGlyphPage,
+        /// A PNG in nine regions, one quad for all of them: uv is the place across the
+        /// quad (0..1) and each vertex's slice says where the regions meet.
+        SlicedPicture,
     };
     Kind kind = Kind::White;
     std::string picture;
@@ -44,13 +47,28 @@ struct PackedColor {
     friend bool operator==(const PackedColor&, const PackedColor&) = default;
 };
 
+/// Where a sliced picture's regions meet, the same at every corner of its quad, in
+/// steps of 1/65535: a software rasteriser sets up every triangle on the submitting
+/// thread, so nine regions drawn as one quad cost two triangles, not eighteen.
+struct SliceGuide {
+    /// Left, bottom, right and top region edges as shares of the quad.
+    uint16_t edges[4] = {0, 0, 65535, 65535};
+    /// The picture's texture coordinates at those edges.
+    uint16_t texture[4] = {0, 0, 65535, 65535};
+
+    /// Each value clamped to 0..1.
+    static SliceGuide From(const Vector4& edges, const Vector4& texture);
+    friend bool operator==(const SliceGuide&, const SliceGuide&) = default;
+};
+
 /// A corner of an interface triangle, in drawable pixels from the lower left.
-/// `outline` is only read on an outlined glyph page.
+/// `outline` is only read on an outlined glyph page, `slice` on a sliced picture.
 struct UiVertex {
     Vector2 position{0.0f};
     Vector2 uv{0.0f};
     PackedColor color;
     PackedColor outline{Color{0.0f, 0.0f, 0.0f, 0.0f}};
+    SliceGuide slice{};
 };
 
 /// A clip rectangle that clips nothing.

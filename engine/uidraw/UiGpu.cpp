@@ -85,6 +85,50 @@ void main() {
 }
 )";
 
+// A sliced picture as one quad: uv is the place across it, and each axis maps the
+// place to the picture by the region it falls in, corners at their own scale and
+// the middle stretched, as nine quads of their own would.
+const char* const kSlicedVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 4) in vec4 a_sliceEdges;
+layout(location = 5) in vec4 a_sliceTexture;
+uniform vec2 u_targetSize;
+out vec2 v_place;
+out vec4 v_color;
+flat out vec4 v_edges;
+flat out vec4 v_texture;
+void main() {
+    v_place = a_uv;
+    v_color = a_color;
+    v_edges = a_sliceEdges;
+    v_texture = a_sliceTexture;
+    gl_Position = vec4(a_position / u_targetSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kSlicedFragment = R"(
+in vec2 v_place;
+in vec4 v_color;
+flat in vec4 v_edges;
+flat in vec4 v_texture;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    vec2 low = v_edges.xy;
+    vec2 high = v_edges.zw;
+    vec2 lowTexture = v_texture.xy;
+    vec2 highTexture = v_texture.zw;
+    vec2 nearCorner = v_place / max(low, 1e-6) * lowTexture;
+    vec2 middle = lowTexture + (v_place - low) / max(high - low, 1e-6) * (highTexture - lowTexture);
+    vec2 farCorner = 1.0 - (1.0 - v_place) / max(1.0 - high, 1e-6) * (1.0 - highTexture);
+    vec2 uv = mix(mix(nearCorner, middle, step(low, v_place)), farCorner, step(high, v_place));
+    vec4 color = texture(u_texture, uv) * v_color;
+    o_color = vec4(color.rgb * color.a, color.a);
+}
+)";
+
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
 }  // namespace
@@ -99,9 +143,12 @@ UiGpu::~UiGpu() {
 }
 
 Result<void> UiGpu::Init() {
-    for (auto [program, fragment, name] : {std::tuple{&m_program, kFragment, "interface"},
-                                           std::tuple{&m_outlinedProgram, kOutlinedFragment, "interface glyphs"}}) {
-        if (Result<void> built = program->Build(kVertex, fragment, name); !built) return built;
+    for (auto [program, fragment, name] :
+         {std::tuple{&m_program, kFragment, "interface"},
+          std::tuple{&m_outlinedProgram, kOutlinedFragment, "interface glyphs"},
+          std::tuple{&m_slicedProgram, kSlicedFragment, "interface sliced pictures"}}) {
+        const char* vertex = program == &m_slicedProgram ? kSlicedVertex : kVertex;
+        if (Result<void> built = program->Build(vertex, fragment, name); !built) return built;
         program->Use();
         glUniform1i(program->Uniform("u_texture"), 0);
     }
@@ -111,6 +158,7 @@ Result<void> UiGpu::Init() {
     m_targetSize = m_program.Uniform("u_targetSize");
     m_outlinedTargetSize = m_outlinedProgram.Uniform("u_targetSize");
     m_flatTargetSize = m_flatProgram.Uniform("u_targetSize");
+    m_slicedTargetSize = m_slicedProgram.Uniform("u_targetSize");
     glGenVertexArrays(1, &m_vertexArray);
     glGenBuffers(1, &m_vertexBuffer);
     glGenBuffers(1, &m_indexBuffer);
@@ -125,6 +173,12 @@ Result<void> UiGpu::Init() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), Offset(offsetof(UiVertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), Offset(offsetof(UiVertex, outline)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(UiVertex),
+                          Offset(offsetof(UiVertex, slice) + offsetof(SliceGuide, edges)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(UiVertex),
+                          Offset(offsetof(UiVertex, slice) + offsetof(SliceGuide, texture)));
     glBindVertexArray(0);
     return {};
 }
@@ -177,7 +231,8 @@ void UiGpu::UploadAtlas(text::GlyphAtlas& atlas, std::vector<GLuint>& pages) {
 GLuint UiGpu::TextureFor(const UiTexture& texture) {
     switch (texture.kind) {
         case UiTexture::Kind::White: return m_pictures.white();
-        case UiTexture::Kind::Picture: {
+        case UiTexture::Kind::Picture:
+        case UiTexture::Kind::SlicedPicture: {
             const GLuint picture = m_pictures.Get(texture.picture);
             // Nine-slice edges must not wrap round to the far side when filtered.
             if (picture != m_pictures.white() &&
@@ -236,7 +291,7 @@ int UiGpu::Draw(const UiMesh& mesh, int width, int height) {
         m_targetHeight = height;
         for (auto [program, size] :
              {std::pair{&m_flatProgram, m_flatTargetSize}, std::pair{&m_outlinedProgram, m_outlinedTargetSize},
-              std::pair{&m_program, m_targetSize}}) {
+              std::pair{&m_slicedProgram, m_slicedTargetSize}, std::pair{&m_program, m_targetSize}}) {
             program->Use();
             glUniform2f(size, static_cast<float>(width), static_cast<float>(height));
         }
@@ -247,7 +302,7 @@ int UiGpu::Draw(const UiMesh& mesh, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    // Both programs give premultiplied colour, so one blend state serves every batch
+    // Every program gives premultiplied colour, so one blend state serves every batch
     // (changing it between draws costs a software rasteriser more than the draw), and
     // alpha accumulates as coverage, so a screenshot's alpha stays meaningful.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -272,6 +327,7 @@ int UiGpu::Draw(const UiMesh& mesh, int width, int height) {
         const GLuint texture = TextureFor(batch.texture);
         const gl::GlProgram* wanted = &m_program;
         if (batch.texture.kind == UiTexture::Kind::OutlinedGlyphPage) wanted = &m_outlinedProgram;
+        if (batch.texture.kind == UiTexture::Kind::SlicedPicture) wanted = &m_slicedProgram;
         if (texture == m_pictures.white()) wanted = &m_flatProgram;
         if (wanted != used) {
             wanted->Use();

@@ -40,6 +40,9 @@ private:
     /// Outlined glyph pages: fill over outline in one quad.
     gl::GlProgram m_outlinedProgram;
     GLint m_outlinedTargetSize = -1;
+    /// Sliced pictures, nine regions in one quad.
+    gl::GlProgram m_slicedProgram;
+    GLint m_slicedTargetSize = -1;
     /// Plain colours: no texture read.
     gl::GlProgram m_flatProgram;
     GLint m_flatTargetSize = -1;

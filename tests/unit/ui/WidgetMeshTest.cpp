@@ -66,7 +66,14 @@ protected:
     UiDrawListBuilder m_builder{m_resources};
 };
 
-TEST_F(WidgetMeshTest, SlicedCornersKeepTheirSizeAndShrinkTogetherWhenTooBig) {
+/// A slice guide's values as shares again.
+Vector4 Shares(const uint16_t (&values)[4]) { return Vector4{values[0], values[1], values[2], values[3]} / 65535.0f; }
+
+void ExpectSharesNear(const Vector4& actual, const Vector4& expected) {
+    for (int side = 0; side < 4; ++side) EXPECT_NEAR(actual[side], expected[side], 1e-4f) << side;
+}
+
+TEST_F(WidgetMeshTest, SlicedPicturesAreOneQuadWhoseCornersKeepTheirSizeAndShrinkTogether) {
     // 40x20 picture, borders 8 left and right, 5 top and bottom, drawn twice as big.
     auto& button = Add<Image>("Button", {.position = {0, 0}, .size = {200, 60}});
     button.SetPicture("UI/Plate40x20");
@@ -75,28 +82,40 @@ TEST_F(WidgetMeshTest, SlicedCornersKeepTheirSizeAndShrinkTogetherWhenTooBig) {
     button.SetBorderScale(2.0f);
     button.SetColor({1.0f, 0.5f, 0.25f, 1.0f});
     const UiMesh& mesh = Build();
-    ASSERT_EQ(mesh.vertices.size(), 9u * 4u);
-    // The plate's middle is plain white: eight pieces read the picture, the middle is
-    // the tint alone.
-    ASSERT_EQ(mesh.batches.size(), 2u);
-    EXPECT_EQ(mesh.batches[0].texture.kind, UiTexture::Kind::Picture);
-    EXPECT_EQ(mesh.batches[0].count, 8u * 4u);
-    EXPECT_EQ(mesh.batches[1].texture.kind, UiTexture::Kind::White);
-    for (uint32_t i = mesh.batches[1].first; i < mesh.batches[1].first + mesh.batches[1].count; ++i) {
-        EXPECT_EQ(mesh.vertices[i].color, PackedColor(Color{1.0f, 0.5f, 0.25f, 1.0f}));
-    }
-    ExpectNear(mesh.vertices[mesh.batches[1].first].position, {116, 180});
-    // The lower-left corner piece: 16x10 pixels at the button's corner, uv up to the border.
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    ASSERT_EQ(mesh.batches.size(), 1u);
+    EXPECT_EQ(mesh.batches[0].texture.kind, UiTexture::Kind::SlicedPicture);
+    EXPECT_EQ(mesh.batches[0].texture.picture, "UI/Plate40x20");
     ExpectNear(mesh.vertices[0].position, {100, 170});
-    ExpectNear(mesh.vertices[2].position, {116, 180});
-    ExpectNear(mesh.vertices[2].uv, {8.0f / 40, 5.0f / 20});
-    EXPECT_NEAR(Area(mesh), 200 * 60, 0.5f);
+    ExpectNear(mesh.vertices[2].position, {300, 230});
+    ExpectNear(mesh.vertices[2].uv, {1, 1});
+    for (const UiVertex& vertex : mesh.vertices) {
+        EXPECT_EQ(vertex.color, PackedColor(Color{1.0f, 0.5f, 0.25f, 1.0f}));
+        EXPECT_EQ(vertex.slice, mesh.vertices[0].slice);
+    }
+    // Corners of 16x10 pixels meet the middle at the borders' texels.
+    ExpectSharesNear(Shares(mesh.vertices[0].slice.edges), {16.0f / 200, 10.0f / 60, 1 - 16.0f / 200, 1 - 10.0f / 60});
+    ExpectSharesNear(Shares(mesh.vertices[0].slice.texture), {8.0f / 40, 5.0f / 20, 1 - 8.0f / 40, 1 - 5.0f / 20});
 
-    // 20 units across cannot hold 32 units of borders: both halves shrink to 10.
+    // 20 units across cannot hold 32 units of borders: both halves shrink to 10, and
+    // a middle with no width left is drawn as pieces of their own.
     button.GetComponent<RectTransform>()->SetSizeDelta({20, 60});
     const UiMesh& narrow = Build();
+    ASSERT_EQ(narrow.batches.size(), 1u);
+    EXPECT_EQ(narrow.batches[0].texture.kind, UiTexture::Kind::Picture);
     ExpectNear(narrow.vertices[2].position, {200, 180});
+    ExpectNear(narrow.vertices[2].uv, {8.0f / 40, 5.0f / 20});
     EXPECT_NEAR(Area(narrow), 20 * 60, 0.5f);
+
+    // A bar filled to a quarter is the picture sliced over the quarter.
+    button.GetComponent<RectTransform>()->SetSizeDelta({200, 60});
+    button.SetType(Image::Type::Filled);
+    button.SetFillAmount(0.25f);
+    const UiMesh& bar = Build();
+    ASSERT_EQ(bar.vertices.size(), 4u);
+    EXPECT_EQ(bar.batches[0].texture.kind, UiTexture::Kind::SlicedPicture);
+    ExpectNear(bar.vertices[2].position, {150, 230});
+    ExpectSharesNear(Shares(bar.vertices[0].slice.edges), {16.0f / 50, 10.0f / 60, 1 - 16.0f / 50, 1 - 10.0f / 60});
 }
 
 TEST_F(WidgetMeshTest, FilledImagesCoverTheirShareOfTheRectangle) {
