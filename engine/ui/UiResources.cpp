@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,23 @@ std::optional<std::string> LocatePicture(std::string_view resourcePath) {
     std::string_view name = resourcePath;
     if (name.ends_with(".png")) name.remove_suffix(4);
     return Resources::Locate(name, "png");
+}
+
+/// Decodes the picture at `resourcePath` and gives `read` its RGBA pixels, width and
+/// height; `fallback` when it cannot be found or decoded.
+template <class Found, class Read>
+Found ReadPicturePixels(std::string_view resourcePath, Found fallback, Read read) {
+    std::optional<std::string> file = LocatePicture(resourcePath);
+    if (!file) return fallback;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(file->c_str(), &width, &height, &channels, 4);
+    if (!pixels) return fallback;
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    Found found = read(std::span<const uint8_t>(pixels, bytes), width, height);
+    stbi_image_free(pixels);
+    return found;
 }
 
 }  // namespace
@@ -80,34 +98,20 @@ const std::optional<CentreColors>& UiResources::BlendedCentre(std::string_view r
     const std::string key = std::string(resourcePath) + '|' + std::to_string(border.x) + ',' +
                             std::to_string(border.y) + ',' + std::to_string(border.z) + ',' + std::to_string(border.w);
     if (auto found = m_centres.find(key); found != m_centres.end()) return found->second;
-    std::optional<CentreColors> centre;
-    if (std::optional<std::string> file = LocatePicture(resourcePath)) {
-        int width = 0;
-        int height = 0;
-        int channels = 0;
-        if (stbi_uc* pixels = stbi_load(file->c_str(), &width, &height, &channels, 4)) {
-            const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-            centre = FindBlendedCentre({pixels, bytes}, width, height, border);
-            stbi_image_free(pixels);
-        }
-    }
+    const std::optional<CentreColors> centre = ReadPicturePixels(
+        resourcePath, std::optional<CentreColors>{}, [&border](std::span<const uint8_t> pixels, int width, int height) {
+            return FindBlendedCentre(pixels, width, height, border);
+        });
     return m_centres.emplace(key, centre).first->second;
 }
 
 const PictureOutline& UiResources::Outline(std::string_view resourcePath) {
     const std::string key(resourcePath);
     if (auto found = m_outlines.find(key); found != m_outlines.end()) return found->second;
-    PictureOutline outline;
-    if (std::optional<std::string> file = LocatePicture(resourcePath)) {
-        int width = 0;
-        int height = 0;
-        int channels = 0;
-        if (stbi_uc* pixels = stbi_load(file->c_str(), &width, &height, &channels, 4)) {
-            const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-            outline = FindPictureOutline({pixels, bytes}, width, height);
-            stbi_image_free(pixels);
-        }
-    }
+    const PictureOutline outline =
+        ReadPicturePixels(resourcePath, PictureOutline{}, [](std::span<const uint8_t> pixels, int width, int height) {
+            return FindPictureOutline(pixels, width, height);
+        });
     return m_outlines.emplace(key, outline).first->second;
 }
 
